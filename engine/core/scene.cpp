@@ -1,0 +1,248 @@
+#include "engine/core/scene.hpp"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/reflection.hpp"
+
+namespace tb {
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+    // Objects go first, while the systems their components talk to still exist; children before
+    // parents, newest first.
+    routines_.clear();
+    roots_.clear();
+    order_.clear();
+    while (!objects_.empty())
+        objects_.pop_back();
+    systems_.clear();
+}
+
+SceneObject& Scene::createObject(std::string name, SceneObject* parent, bool active) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& o = *objects_.back();
+    o.activeSelf_ = active;
+    if (parent) {
+        o.transform_.parent_ = &parent->transform_;
+        parent->transform_.children_.push_back(&o.transform_);
+    } else {
+        roots_.push_back(&o);
+    }
+    o.activeInHierarchy_ = active && (!parent || parent->activeInHierarchy_);
+    orderChanged();
+    return o;
+}
+
+void Scene::rootChanged(SceneObject& object, bool isRoot) {
+    std::erase(roots_, &object);
+    if (isRoot) roots_.push_back(&object);
+}
+
+const std::vector<SceneObject*>& Scene::ordered() const {
+    if (orderDirty_) {
+        order_.clear();
+        order_.reserve(objects_.size());
+        std::vector<const Transform*> stack;
+        for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+            stack.push_back(&(*it)->transform());
+        while (!stack.empty()) {
+            const Transform* t = stack.back();
+            stack.pop_back();
+            order_.push_back(&t->object());
+            const auto& kids = t->children();
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+                stack.push_back(*it);
+        }
+        orderDirty_ = false;
+    }
+    return order_;
+}
+
+SceneObject& Scene::copyTree(const SceneObject& original, SceneObject* parent,
+                             std::vector<std::pair<const Trackable*, const Trackable*>>& map) {
+    SceneObject& copy = createObject(original.name(), parent, false);
+    copy.tag_ = original.tag_;
+    copy.layer_ = original.layer_;
+    copy.transform_.copyLocalPlacement(original.transform_);
+    map.emplace_back(&original, &copy);
+    for (const auto& c : original.components_) {
+        std::unique_ptr<Component> clone = c->clone();
+        clone->owner_ = &copy;
+        map.emplace_back(c.get(), clone.get());
+        copy.components_.push_back(std::move(clone));
+    }
+    for (const Transform* child : original.transform_.children()) {
+        SceneObject& childCopy = copyTree(child->object(), &copy, map);
+        childCopy.activeSelf_ = child->object().activeSelf_;
+    }
+    return copy;
+}
+
+SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent) {
+    std::vector<std::pair<const Trackable*, const Trackable*>> pairs;
+    SceneObject& root = copyTree(original, parent, pairs);
+    std::unordered_map<const Trackable*, const Trackable*> map(pairs.begin(), pairs.end());
+    for (const auto& [from, to] : pairs) {
+        auto* component = dynamic_cast<Component*>(const_cast<Trackable*>(to));
+        if (!component) continue;
+        const ComponentClass* cls = component->componentClass();
+        if (!cls) continue;
+        cls->forEachRef(*component, [&](RefBase& ref, const FieldType&) {
+            auto it = map.find(ref.target());
+            if (it != map.end()) ref.reset(it->second);
+        });
+    }
+    root.setActive(original.activeSelf_);
+    return root;
+}
+
+SceneObject& Scene::instantiate(const SceneObject& original, const Vec3& worldPosition,
+                                SceneObject* parent) {
+    // Activation is the last step; place the inactive copy first.
+    const bool active = original.activeSelf_;
+    auto& o = const_cast<SceneObject&>(original);
+    o.activeSelf_ = false;
+    SceneObject& copy = instantiate(original, parent);
+    o.activeSelf_ = active;
+    copy.transform().setPosition(worldPosition);
+    copy.setActive(active);
+    return copy;
+}
+
+void Scene::destroy(SceneObject& object, float delay) {
+    removals_.push_back({Ref<SceneObject>(object), clock_.time() + std::max(0.0f, delay)});
+}
+
+SceneObject* Scene::find(std::string_view name) const {
+    for (SceneObject* o : ordered()) {
+        if (o->activeInHierarchy() && o->name() == name) return o;
+    }
+    return nullptr;
+}
+
+SceneObject* Scene::findWithTag(std::string_view tag) const {
+    for (SceneObject* o : ordered()) {
+        if (o->activeInHierarchy() && o->tag() == tag) return o;
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    for (SceneObject* o : ordered()) {
+        if (o->activeInHierarchy() && o->tag() == tag) out.push_back(o);
+    }
+    return out;
+}
+
+void Scene::queueStart(Component& c) {
+    pendingStart_.emplace_back(c);
+}
+
+void Scene::runPendingStarts() {
+    // Start may enable more components; they join the end of the list and start in this pass.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i].get();
+        if (!c || c->started_ || !c->liveEnabled_) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStart_.clear();
+}
+
+template <class F>
+void Scene::forEachTicking(F&& tick) {
+    // A snapshot: objects made during the pass tick from the next pass on.
+    std::vector<SceneObject*> snapshot = ordered();
+    for (SceneObject* o : snapshot) {
+        for (std::size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i) {
+            Component& c = *o->components_[i];
+            if (c.liveEnabled_ && c.started_) tick(c);
+        }
+    }
+}
+
+void Scene::syncClock() {
+    routines_.setClock(clock_.time(), clock_.unscaledTime(), clock_.frameCount());
+}
+
+void Scene::step(double realSeconds) {
+    const int steps = clock_.beginFrame(realSeconds);
+    syncClock();
+    runPendingStarts();
+    const float fixed = clock_.fixedStep();
+    for (int i = 0; i < steps; ++i) {
+        runPendingStarts();
+        forEachTicking([fixed](Component& c) { c.physicsTick(fixed); });
+        for (auto& s : systems_)
+            s.system->physicsStep(*this, fixed);
+        clock_.advanceFixed();
+    }
+    runPendingStarts();
+    const float dt = clock_.deltaTime();
+    forEachTicking([dt](Component& c) { c.frameTick(dt); });
+    calls_.fireDue(clock_.time());
+    routines_.resumeFrameWaits();
+    forEachTicking([dt](Component& c) { c.lateTick(dt); });
+    routines_.resumeEndOfFrame();
+    for (auto& s : systems_)
+        s.system->frameEnd(*this, clock_.interpolation());
+    runRemovals();
+}
+
+void Scene::broadcastPause(bool paused) {
+    forEachTicking([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Scene::broadcastQuit() {
+    forEachTicking([](Component& c) { c.OnApplicationQuit(); });
+}
+
+void Scene::runRemovals() {
+    const double now = clock_.time();
+    std::vector<Ref<SceneObject>> due;
+    std::erase_if(removals_, [&](const Removal& r) {
+        if (!r.object) return true;
+        if (r.time > now) return false;
+        due.push_back(r.object);
+        return true;
+    });
+    bool removedAny = false;
+    for (const Ref<SceneObject>& r : due) {
+        if (SceneObject* o = r.get(); o && !o->removalPending_) {
+            removeNow(*o);
+            removedAny = true;
+        }
+    }
+    if (!removedAny) return;
+    std::erase_if(objects_,
+                  [](const std::unique_ptr<SceneObject>& o) { return o->removalPending_; });
+    orderChanged();
+}
+
+void Scene::removeNow(SceneObject& object) {
+    // Everything below goes too; OnDisable first (through deactivation), then OnDestroy.
+    std::vector<SceneObject*> tree;
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        tree.push_back(o);
+        for (const Transform* c : o->transform_.children())
+            stack.push_back(&c->object());
+    }
+    object.setActive(false);
+    for (SceneObject* o : tree) {
+        o->removalPending_ = true;
+        routines_.stopAllOf(*o);
+        for (auto& c : o->components_) {
+            if (c->awake_) c->OnDestroy();
+        }
+    }
+    object.transform_.detachFromParent();
+    std::erase(roots_, &object);
+}
+
+}  // namespace tb

@@ -1,0 +1,139 @@
+#pragma once
+// The scene: every object, the frame loop, routines, scheduled calls and systems.
+//
+// One frame, Scene::step(realSeconds), in this order:
+//   1. the clock advances (frame time capped, scaled by the time scale);
+//   2. pending Start calls;
+//   3. physics steps, 0..n of them (none while the time scale is 0), each:
+//        pending Starts, physics ticks of every component in scene order, then each system's
+//        physicsStep (the physics world simulates and reports its contacts);
+//   4. pending Starts, then frame ticks in scene order;
+//   5. scheduled calls that are due, earliest first;
+//   6. routines whose wait is over (seconds, real seconds, one frame);
+//   7. late ticks in scene order;
+//   8. routines waiting for the end of the frame;
+//   9. each system's frameEnd;
+//  10. removals that are due: OnDisable and OnDestroy, then the objects go and their handles
+//      read as null.
+// Scene order is depth first: roots in creation order, children in their order. Activation
+// hooks (Awake, OnEnable, OnDisable) run inside the call that changes activation.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/clock.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/core/scene_system.hpp"
+#include "engine/core/scheduled_calls.hpp"
+
+namespace tb {
+
+class Scene {
+  public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // A new object, active unless asked otherwise, under `parent` or at the root.
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr, bool active = true);
+    // Copies an object tree: placed first (under `parent`, keeping the original's local
+    // placement), activated last. References inside the tree point into the copy.
+    SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    // As above, then placed at a world position before activation.
+    SceneObject& instantiate(const SceneObject& original, const Vec3& worldPosition,
+                             SceneObject* parent = nullptr);
+    // Removes an object and its children at the end of the frame `delay` seconds of game time on.
+    void destroy(SceneObject& object, float delay = 0.0f);
+
+    // Active objects only.
+    SceneObject* find(std::string_view name) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findComponent() const {
+        for (SceneObject* o : ordered()) {
+            if (!o->activeInHierarchy()) continue;
+            if (T* t = o->getComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+
+    const std::vector<SceneObject*>& roots() const { return roots_; }
+    // Every object in scene order, active or not.
+    const std::vector<SceneObject*>& ordered() const;
+    std::size_t objectCount() const { return objects_.size(); }
+
+    // Runs one frame that took `realSeconds` of real time.
+    void step(double realSeconds);
+    // The app's lifecycle, passed to every component of every active object.
+    void broadcastPause(bool paused);
+    void broadcastQuit();
+
+    template <class T>
+    T& addSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        systems_.push_back({std::type_index(typeid(T)), std::move(system)});
+        return ref;
+    }
+    template <class T>
+    T* system() const {
+        for (const auto& s : systems_) {
+            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+        }
+        return nullptr;
+    }
+
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    Random& random() { return random_; }
+    RoutineScheduler& routines() { return routines_; }
+    CallScheduler& calls() { return calls_; }
+    const CallScheduler& calls() const { return calls_; }
+
+  private:
+    friend class SceneObject;
+    friend class Component;
+
+    struct SystemEntry {
+        std::type_index type;
+        std::unique_ptr<SceneSystem> system;
+    };
+    struct Removal {
+        Ref<SceneObject> object;
+        double time;
+    };
+
+    void orderChanged() { orderDirty_ = true; }
+    void rootChanged(SceneObject& object, bool isRoot);
+    void queueStart(Component& c);
+    void runPendingStarts();
+    template <class F>
+    void forEachTicking(F&& tick);
+    void runRemovals();
+    void removeNow(SceneObject& object);
+    SceneObject& copyTree(const SceneObject& original, SceneObject* parent,
+                          std::vector<std::pair<const Trackable*, const Trackable*>>& map);
+    void syncClock();
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
+    mutable std::vector<SceneObject*> order_;
+    mutable bool orderDirty_ = true;
+    std::vector<SystemEntry> systems_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Removal> removals_;
+    Clock clock_;
+    Random random_;
+    RoutineScheduler routines_;
+    CallScheduler calls_;
+    std::uint64_t nextId_ = 1;
+};
+
+}  // namespace tb
