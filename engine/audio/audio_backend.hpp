@@ -1,0 +1,75 @@
+#pragma once
+// The audio device seen by the game: sounds are loaded once as clips, and each source plays one
+// clip with its own volume, mute and loop settings. The game runs the same against the SDL_mixer
+// backend and the recording backend that tests use; everything a source is set to lives here,
+// and a backend only turns it into voices.
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/audio/audio_event.hpp"
+#include "engine/audio/audio_source_handle.hpp"
+#include "engine/audio/audio_types.hpp"
+#include "engine/audio/sound_view.hpp"
+#include "engine/core/ref.hpp"
+
+namespace tb {
+
+class AudioBackend : public Trackable {
+  public:
+    AudioBackend() = default;
+    AudioBackend(const AudioBackend&) = delete;
+    AudioBackend& operator=(const AudioBackend&) = delete;
+    ~AudioBackend() override = default;
+
+    // Converts the samples for the device. A sound that cannot be played is reported in the log
+    // (naming it and the reason) and gives an invalid clip; sources of that clip stay silent.
+    AudioClipId createClip(std::string_view name, const SoundView& sound);
+
+    // The source lives as long as the handle does.
+    AudioSourceHandle createSource(std::string_view name, AudioClipId clip, AudioCategory category);
+
+    // Master volume of a category, 0..1, multiplied into every source of it.
+    void setCategoryVolume(AudioCategory category, float volume);
+    float categoryVolume(AudioCategory category) const;
+
+    // Per-source commands; AudioSourceHandle is the usual way in. Unknown ids do nothing.
+    // Playing a source that is already playing starts it again from the beginning.
+    void play(AudioSourceId source);
+    void stop(AudioSourceId source);
+    bool isPlaying(AudioSourceId source) const;
+    // Clamped to 0..1.
+    void setVolume(AudioSourceId source, float volume);
+    void setMute(AudioSourceId source, bool muted);
+    void setLoop(AudioSourceId source, bool loop);
+    // Null for an unknown or destroyed source.
+    const AudioSourceSettings* settings(AudioSourceId source) const;
+    void destroySource(AudioSourceId source);
+
+    // What a voice of this source is heard at: volume × category volume, 0 while muted.
+    float gainOf(const AudioSourceSettings& source) const;
+
+  protected:
+    // Prepares the clip under the given id; returns why it could not, or an empty string.
+    virtual std::string loadClip(AudioClipId clip, const SoundView& sound) = 0;
+    // Starts (or restarts) the source's voice.
+    virtual void startVoice(AudioSourceId source, const AudioSourceSettings& settings) = 0;
+    // Silences the voice and forgets it; called for sources that may not be playing.
+    virtual void stopVoice(AudioSourceId source) = 0;
+    virtual bool voicePlaying(AudioSourceId source) const = 0;
+    // The gain changed (volume, mute or category volume) while the voice may be playing.
+    virtual void applyGain(AudioSourceId source, const AudioSourceSettings& settings) = 0;
+    // Every command in order, for backends that keep a record.
+    virtual void commandIssued(const AudioEvent& /*event*/) {}
+
+  private:
+    AudioSourceSettings* find(AudioSourceId source);
+
+    std::unordered_map<AudioSourceId, AudioSourceSettings> sources_;
+    std::array<float, 2> categoryVolumes_{1.0f, 1.0f};
+    std::uint32_t lastClip_ = 0;
+    AudioSourceId lastSource_ = 0;
+};
+
+}  // namespace tb

@@ -1,0 +1,17 @@
+#include "engine/audio/open_audio.hpp"
+
+#include "engine/audio/null_audio.hpp"
+#include "engine/audio/sdl_mixer_audio.hpp"
+#include "engine/core/log.hpp"
+
+namespace tb {
+
+std::unique_ptr<AudioBackend> openAudioOrSilent(bool silent) {
+    if (silent) return std::make_unique<NullAudio>();
+    SdlMixerAudio::Opened opened = SdlMixerAudio::open();
+    if (opened.audio) return std::move(opened.audio);
+    log::warning("running without sound: " + opened.error);
+    return std::make_unique<NullAudio>();
+}
+
+}  // namespace tb

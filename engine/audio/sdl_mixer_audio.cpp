@@ -1,0 +1,120 @@
+#include "engine/audio/sdl_mixer_audio.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.hpp"
+
+namespace tb {
+namespace {
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kChunkFrames = 1024;
+constexpr int kFirstChannelCount = 16;
+// Far above what the game plays at once; past this a new sound is dropped, not the mixer grown.
+constexpr int kMaxChannelCount = 256;
+
+int mixerVolume(float gain) {
+    return static_cast<int>(std::lround(gain * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+SdlMixerAudio::Opened SdlMixerAudio::open() {
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+        return {nullptr, "the audio device is already open"};
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return {nullptr, std::string("SDL audio did not start: ") + SDL_GetError()};
+    }
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
+        std::string error = std::string("the audio device did not open: ") + Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return {nullptr, std::move(error)};
+    }
+    Mix_QuerySpec(&frequency, &format, &channels);
+    return {std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio({frequency, format, channels})), {}};
+}
+
+SdlMixerAudio::SdlMixerAudio(const DeviceFormat& device) : device_(device) {
+    channelOwners_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannelCount)), 0);
+}
+
+SdlMixerAudio::~SdlMixerAudio() {
+    Mix_HaltChannel(-1);
+    clips_.clear();  // chunks must go before the device does
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string SdlMixerAudio::loadClip(AudioClipId clip, const SoundView& sound) {
+    ConvertedPcm converted = convertForDevice(sound, device_);
+    if (!converted.error.empty()) return converted.error;
+    Clip loaded{std::move(converted.bytes), nullptr};
+    loaded.chunk.reset(
+        Mix_QuickLoad_RAW(loaded.pcm.data(), static_cast<Uint32>(loaded.pcm.size())));
+    if (!loaded.chunk) return std::string("the mixer refused it: ") + Mix_GetError();
+    clips_[clip.value] = std::move(loaded);
+    return {};
+}
+
+void SdlMixerAudio::startVoice(AudioSourceId source, const AudioSourceSettings& settings) {
+    const auto clip = clips_.find(settings.clip.value);
+    if (clip == clips_.end()) return;
+    int channel = ownedChannel(source);
+    if (channel < 0) channel = freeChannel();
+    if (channel < 0) {
+        log::warning("sound '" + settings.name + "' dropped: all " +
+                     std::to_string(kMaxChannelCount) + " mixer channels are playing");
+        return;
+    }
+    // Volume first, so the voice never starts at the channel's previous level.
+    Mix_Volume(channel, mixerVolume(gainOf(settings)));
+    if (Mix_PlayChannel(channel, clip->second.chunk.get(), settings.loop ? -1 : 0) < 0) {
+        log::warning("sound '" + settings.name + "' did not play: " + Mix_GetError());
+        return;
+    }
+    channelOwners_[static_cast<std::size_t>(channel)] = source;
+    voiceChannels_[source] = channel;
+}
+
+void SdlMixerAudio::stopVoice(AudioSourceId source) {
+    const int channel = ownedChannel(source);
+    if (channel >= 0) {
+        Mix_HaltChannel(channel);
+        channelOwners_[static_cast<std::size_t>(channel)] = 0;
+    }
+    voiceChannels_.erase(source);
+}
+
+bool SdlMixerAudio::voicePlaying(AudioSourceId source) const {
+    const int channel = ownedChannel(source);
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+void SdlMixerAudio::applyGain(AudioSourceId source, const AudioSourceSettings& settings) {
+    const int channel = ownedChannel(source);
+    if (channel >= 0) Mix_Volume(channel, mixerVolume(gainOf(settings)));
+}
+
+int SdlMixerAudio::ownedChannel(AudioSourceId source) const {
+    const auto it = voiceChannels_.find(source);
+    if (it == voiceChannels_.end()) return -1;
+    return channelOwners_[static_cast<std::size_t>(it->second)] == source ? it->second : -1;
+}
+
+int SdlMixerAudio::freeChannel() {
+    // A channel whose sound has played out is free, whoever had it last.
+    for (std::size_t channel = 0; channel < channelOwners_.size(); ++channel) {
+        if (!Mix_Playing(static_cast<int>(channel))) return static_cast<int>(channel);
+    }
+    const int used = channelCount();
+    if (used >= kMaxChannelCount) return -1;
+    channelOwners_.resize(
+        static_cast<std::size_t>(Mix_AllocateChannels(std::min(used * 2, kMaxChannelCount))), 0);
+    return channelCount() > used ? used : -1;
+}
+
+}  // namespace tb

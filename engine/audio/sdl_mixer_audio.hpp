@@ -1,0 +1,62 @@
+#pragma once
+// The sound device through SDL_mixer. Each clip becomes one raw chunk in the device's format;
+// each playing source has a mixer channel of its own, and more channels are allocated when all
+// are busy. Only one may be open at a time, since SDL_mixer drives a single device.
+#include <SDL_mixer.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/audio_backend.hpp"
+#include "engine/audio/sdl_pcm_conversion.hpp"
+
+namespace tb {
+
+class SdlMixerAudio final : public AudioBackend {
+  public:
+    struct Opened;
+    // Opens the default device. Never throws: without a device (no sound card, a driver that is
+    // not there) the result carries no backend and says why.
+    static Opened open();
+
+    ~SdlMixerAudio() override;
+
+    const DeviceFormat& deviceFormat() const { return device_; }
+    int channelCount() const { return static_cast<int>(channelOwners_.size()); }
+
+  protected:
+    std::string loadClip(AudioClipId clip, const SoundView& sound) override;
+    void startVoice(AudioSourceId source, const AudioSourceSettings& settings) override;
+    void stopVoice(AudioSourceId source) override;
+    bool voicePlaying(AudioSourceId source) const override;
+    void applyGain(AudioSourceId source, const AudioSourceSettings& settings) override;
+
+  private:
+    explicit SdlMixerAudio(const DeviceFormat& device);
+
+    struct ChunkFree {
+        void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    };
+    struct Clip {
+        std::vector<std::uint8_t> pcm;  // the chunk plays straight from here
+        std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
+    };
+
+    // The channel the source's voice plays on, or -1 once another source has taken it over.
+    int ownedChannel(AudioSourceId source) const;
+    int freeChannel();
+
+    DeviceFormat device_;
+    std::unordered_map<std::uint32_t, Clip> clips_;
+    std::unordered_map<AudioSourceId, int> voiceChannels_;
+    std::vector<AudioSourceId> channelOwners_;  // per mixer channel, 0 when none
+};
+
+struct SdlMixerAudio::Opened {
+    std::unique_ptr<SdlMixerAudio> audio;
+    std::string error;  // why it did not open, when audio is null
+};
+
+}  // namespace tb

@@ -1,0 +1,150 @@
+#include "engine/audio/sdl_mixer_audio.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "engine/audio/null_audio.hpp"
+#include "engine/audio/open_audio.hpp"
+#include "engine/core/log.hpp"
+#include "tests/audio/test_sound.hpp"
+
+namespace tb {
+namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// The dummy driver consumes sound in real time, so a one-shot clip really ends.
+bool waitUntilSilent(const AudioSourceHandle& source) {
+    for (int waited = 0; waited < 5000 && source.isPlaying(); waited += 5)
+        SDL_Delay(5);
+    return !source.isPlaying();
+}
+
+class SdlMixerAudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SdlMixerAudio::Opened opened = SdlMixerAudio::open();
+        ASSERT_TRUE(opened.audio) << opened.error;
+        audio = std::move(opened.audio);
+        clip = audio->createClip("beep", SoundView(shortBeep, 22050));
+        ASSERT_TRUE(clip.valid());
+    }
+
+    ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
+    std::vector<float> shortBeep = test::sineSamples(22050, 0.05);
+    std::unique_ptr<SdlMixerAudio> audio;
+    AudioClipId clip;
+};
+
+TEST_F(SdlMixerAudioTest, PlaysAGeneratedClipUntilStopped) {
+    AudioSourceHandle s = audio->createSource("beep", clip, AudioCategory::Effect);
+    s.setLoop(true);
+    s.setVolume(0.3f);
+    s.play();
+    EXPECT_TRUE(s.isPlaying());
+    SDL_Delay(120);  // longer than the clip: it loops
+    EXPECT_TRUE(s.isPlaying());
+    s.stop();
+    EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(SdlMixerAudioTest, OneShotEndsByItself) {
+    AudioSourceHandle s = audio->createSource("beep", clip, AudioCategory::Effect);
+    s.play();
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_TRUE(waitUntilSilent(s));
+}
+
+TEST_F(SdlMixerAudioTest, Int16ClipPlays) {
+    const std::vector<std::int16_t> samples(4410, 3000);
+    AudioSourceHandle s = audio->createSource(
+        "s", audio->createClip("int16", SoundView(samples, 44100)), AudioCategory::Music);
+    s.play();
+    EXPECT_TRUE(s.isPlaying());
+}
+
+TEST_F(SdlMixerAudioTest, MoreSourcesThanChannelsAllPlay) {
+    std::vector<AudioSourceHandle> sources;
+    const int count = audio->channelCount() + 5;
+    for (int i = 0; i < count; ++i) {
+        sources.push_back(
+            audio->createSource("s" + std::to_string(i), clip, AudioCategory::Effect));
+        sources.back().setLoop(true);
+        sources.back().play();
+    }
+    EXPECT_GE(audio->channelCount(), count);
+    for (const AudioSourceHandle& s : sources)
+        EXPECT_TRUE(s.isPlaying());
+}
+
+TEST_F(SdlMixerAudioTest, SourceWhoseChannelWasReusedNoLongerControlsIt) {
+    AudioSourceHandle first = audio->createSource("first", clip, AudioCategory::Effect);
+    first.play();
+    ASSERT_TRUE(waitUntilSilent(first));
+    AudioSourceHandle second = audio->createSource("second", clip, AudioCategory::Effect);
+    second.setLoop(true);
+    second.play();  // takes the channel the first one played on
+    EXPECT_FALSE(first.isPlaying());
+    first.stop();
+    first.setVolume(0.0f);
+    EXPECT_TRUE(second.isPlaying());
+    first = AudioSourceHandle();
+    EXPECT_TRUE(second.isPlaying());
+}
+
+TEST_F(SdlMixerAudioTest, SecondOpenWhileOpenIsRefused) {
+    const SdlMixerAudio::Opened again = SdlMixerAudio::open();
+    EXPECT_FALSE(again.audio);
+    EXPECT_EQ(again.error, "the audio device is already open");
+    AudioSourceHandle s = audio->createSource("s", clip, AudioCategory::Effect);
+    s.play();
+    EXPECT_TRUE(s.isPlaying());
+}
+
+TEST(SdlMixerAudioOpen, MissingDriverIsReportedNotFatal) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    const SdlMixerAudio::Opened opened = SdlMixerAudio::open();
+    EXPECT_FALSE(opened.audio);
+    EXPECT_NE(opened.error.find("SDL audio did not start"), std::string::npos) << opened.error;
+    EXPECT_NE(opened.error.find("no-such-driver"), std::string::npos) << opened.error;
+}
+
+TEST(SdlMixerAudioOpen, FallsBackToSilentBackend) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    LogCapture log;
+    std::unique_ptr<AudioBackend> audio = openAudioOrSilent(false);
+    ASSERT_TRUE(audio);
+    EXPECT_NE(dynamic_cast<NullAudio*>(audio.get()), nullptr);
+    EXPECT_TRUE(log.contains("running without sound: SDL audio did not start"));
+}
+
+TEST(SdlMixerAudioOpen, OpensTheDeviceWhenThereIsOne) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    std::unique_ptr<AudioBackend> audio = openAudioOrSilent(false);
+    EXPECT_NE(dynamic_cast<SdlMixerAudio*>(audio.get()), nullptr);
+    EXPECT_NE(dynamic_cast<NullAudio*>(openAudioOrSilent(true).get()), nullptr);
+}
+
+}  // namespace
+}  // namespace tb
