@@ -6,8 +6,12 @@
 
 namespace tb {
 
+// Game time is summed frame by frame, so a wait of exactly one second must count as over when
+// the sum reads 0.9999999999. Every "is it time yet" test allows this much.
+inline constexpr double kTimeEpsilon = 1e-6;
+
 class Clock {
-  public:
+public:
     static constexpr double kFixedStep = 0.02;
     // A longer frame (a phone waking up) counts as this long, so physics takes at most
     // kMaxFrameTime / kFixedStep steps and nothing tunnels or explodes.
@@ -32,7 +36,7 @@ class Clock {
     // Called by the frame loop after each physics step.
     void advanceFixed() { fixedTime_ += kFixedStep; }
 
-  private:
+private:
     double timeScale_ = 1.0;
     double deltaTime_ = 0;
     double unscaledDelta_ = 0;

@@ -30,7 +30,7 @@ struct ComponentClass;
 using RoutineId = std::uint64_t;
 
 class Component : public Trackable {
-  public:
+public:
     ~Component() override = default;
     Component& operator=(const Component&) = delete;
 
@@ -80,12 +80,12 @@ class Component : public Trackable {
     virtual void triggerStay(Collider& /*other*/) {}
     virtual void triggerExit(Collider& /*other*/) {}
 
-  protected:
+protected:
     Component() = default;
     // A copy keeps the authored state (fields, enabled flag) but none of the scene bookkeeping.
     Component(const Component& other) : Trackable(other), enabled_(other.enabled_) {}
 
-  private:
+private:
     friend class SceneObject;
     friend class Scene;
 
@@ -99,7 +99,7 @@ class Component : public Trackable {
 // Gives a component class its copy operation, used when templates are copied into the scene.
 template <class Derived>
 class ComponentOf : public Component {
-  public:
+public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }

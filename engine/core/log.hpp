@@ -26,7 +26,7 @@ void setQuiet(bool quiet);
 
 // Collects every log line written while it lives (nested captures each see all lines).
 class LogCapture {
-  public:
+public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -37,7 +37,7 @@ class LogCapture {
     std::size_t count(std::string_view text) const;
     void clear() { lines_.clear(); }
 
-  private:
+private:
     friend void log::write(LogLevel, std::string_view);
     std::vector<std::string> lines_;
 };

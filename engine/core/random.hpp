@@ -6,7 +6,7 @@
 namespace tb {
 
 class Random {
-  public:
+public:
     explicit Random(std::uint64_t seed = 1) : engine_(seed) {}
     void seed(std::uint64_t s) { engine_.seed(s); }
     // A whole number in [min, max): the maximum itself is never drawn. min >= max gives min.
@@ -14,7 +14,7 @@ class Random {
     // A number in [min, max].
     float rangeFloat(float min, float max);
 
-  private:
+private:
     std::mt19937_64 engine_;
 };
 

@@ -8,7 +8,7 @@ namespace tb {
 
 // Base of everything a Ref can point at: carries the flag that handles watch.
 class Trackable {
-  public:
+public:
     Trackable() = default;
     // A copy is a new thing with a life of its own.
     Trackable(const Trackable&) : alive_(std::make_shared<bool>(true)) {}
@@ -17,14 +17,14 @@ class Trackable {
 
     const std::shared_ptr<bool>& aliveToken() const { return alive_; }
 
-  private:
+private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // Untyped part of a handle, so the scene can retarget references generically (template copies
 // point their internal references into the copy).
 class RefBase {
-  public:
+public:
     RefBase() = default;
     explicit RefBase(const Trackable* target) { reset(target); }
 
@@ -35,14 +35,14 @@ class RefBase {
     }
     explicit operator bool() const { return target() != nullptr; }
 
-  private:
+private:
     const Trackable* target_ = nullptr;
     std::shared_ptr<bool> alive_;
 };
 
 template <class T>
 class Ref : public RefBase {
-  public:
+public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : RefBase(target) {}

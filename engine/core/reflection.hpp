@@ -186,7 +186,7 @@ struct ComponentClass {
 
 template <class T>
 class ClassBuilder {
-  public:
+public:
     explicit ClassBuilder(ComponentClass& c) : class_(c) {}
 
     template <class M>
@@ -229,7 +229,7 @@ class ClassBuilder {
         return withArg<std::string>(std::move(name), fn, FieldKind::String);
     }
 
-  private:
+private:
     template <class A, class F>
     ClassBuilder& withArg(std::string name, F fn, FieldKind kind) {
         class_.methods.push_back({std::move(name), kind, [fn](Component& c, const MethodArg& a) {
@@ -243,7 +243,7 @@ class ClassBuilder {
 
 // The game's static registry of component classes.
 class ComponentRegistry {
-  public:
+public:
     static ComponentRegistry& instance();
 
     // Registers T under `name` (once; a second call returns the first entry), filling fields and
@@ -268,7 +268,7 @@ class ComponentRegistry {
     const ComponentClass* find(std::type_index type) const;
     std::vector<const ComponentClass*> all() const;
 
-  private:
+private:
     void insert(std::unique_ptr<ComponentClass> c);
     std::vector<std::unique_ptr<ComponentClass>> classes_;
     std::map<std::string, ComponentClass*, std::less<>> byName_;

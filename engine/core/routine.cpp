@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/clock.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/scene_object.hpp"
 
@@ -105,9 +106,9 @@ bool RoutineScheduler::due(const Slot& slot, bool endOfFrame) const {
         case K::NextFrame:
             return true;
         case K::Seconds:
-            return time_ >= w.until;
+            return time_ >= w.until - tb::kTimeEpsilon;
         case K::RealSeconds:
-            return realTime_ >= w.until;
+            return realTime_ >= w.until - tb::kTimeEpsilon;
         default:
             return false;
     }

@@ -36,7 +36,7 @@ struct RoutineWait {
 };
 
 class TimedRoutine {
-  public:
+public:
     struct promise_type {
         RoutineWait wait;
         RoutineScheduler* scheduler = nullptr;
@@ -66,7 +66,7 @@ class TimedRoutine {
         return h;
     }
 
-  private:
+private:
     explicit TimedRoutine(Handle h) : handle_(h) {}
     Handle handle_;
 };
@@ -103,7 +103,7 @@ struct EndOfFrame {
 
 // Owns every running routine of a scene.
 class RoutineScheduler {
-  public:
+public:
     RoutineScheduler() = default;
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -131,7 +131,7 @@ class RoutineScheduler {
     // Ends every routine at once (the scene is going).
     void clear();
 
-  private:
+private:
     struct Slot {
         RoutineId id;
         TimedRoutine::Handle handle;

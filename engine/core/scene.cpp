@@ -205,7 +205,7 @@ void Scene::runRemovals() {
     std::vector<Ref<SceneObject>> due;
     std::erase_if(removals_, [&](const Removal& r) {
         if (!r.object) return true;
-        if (r.time > now) return false;
+        if (r.time > now + tb::kTimeEpsilon) return false;
         due.push_back(r.object);
         return true;
     });

@@ -35,7 +35,7 @@
 namespace tb {
 
 class Scene {
-  public:
+public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -97,7 +97,7 @@ class Scene {
     CallScheduler& calls() { return calls_; }
     const CallScheduler& calls() const { return calls_; }
 
-  private:
+private:
     friend class SceneObject;
     friend class Component;
 

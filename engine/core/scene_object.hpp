@@ -13,7 +13,7 @@ namespace tb {
 class Scene;
 
 class SceneObject : public Trackable {
-  public:
+public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject() override;
     SceneObject(const SceneObject&) = delete;
@@ -88,7 +88,7 @@ class SceneObject : public Trackable {
         return nullptr;
     }
 
-  private:
+private:
     friend class Transform;
     friend class Scene;
     friend class Component;

@@ -6,7 +6,7 @@ namespace tb {
 class Scene;
 
 class SceneSystem {
-  public:
+public:
     virtual ~SceneSystem() = default;
     // After the components' physics ticks of one fixed step: simulate it and report contacts.
     virtual void physicsStep(Scene& /*scene*/, float /*step*/) {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/clock.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/reflection.hpp"
@@ -59,7 +60,7 @@ void CallScheduler::fireDue(double now) {
             std::min_element(calls_.begin(), calls_.end(), [](const Call& a, const Call& b) {
                 return a.time != b.time ? a.time < b.time : a.order < b.order;
             });
-        if (next == calls_.end() || next->time > now) return;
+        if (next == calls_.end() || next->time > now + tb::kTimeEpsilon) return;
         Call call = *next;
         if (call.period > 0) {
             next->time += call.period;

@@ -16,7 +16,7 @@ namespace tb {
 class Component;
 
 class CallScheduler {
-  public:
+public:
     void schedule(Component& target, std::string_view method, double firstTime, double period);
     void cancel(const Component& target, std::string_view method);
     void cancelAll(const Component& target);
@@ -26,7 +26,7 @@ class CallScheduler {
     void fireDue(double now);
     std::size_t pendingCount() const { return calls_.size(); }
 
-  private:
+private:
     struct Call {
         const Component* target;
         std::shared_ptr<bool> alive;

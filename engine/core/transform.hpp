@@ -18,7 +18,7 @@ namespace tb {
 class SceneObject;
 
 class Transform {
-  public:
+public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -84,7 +84,7 @@ class Transform {
     // Angles brought into [0, 360) and the pitch into [-90, 90], turning y and z by 180 if needed.
     static Vec3 canonicalEuler(const Vec3& degrees);
 
-  private:
+private:
     friend class SceneObject;
     friend class Scene;
     void markDirty();
