@@ -1,0 +1,17 @@
+#pragma once
+// Turns a frame description into the plan a backend issues.
+#include "engine/render/font_atlas.hpp"
+#include "engine/render/frame_plan.hpp"
+
+namespace tb {
+
+struct PlanSettings {
+    PixelSize viewport;
+    int shadowMapSize = 2048;
+};
+
+// Reuses `plan`'s storage. `fonts` is only read when the overlay has text.
+void planFrame(const RenderFrame& frame, const MeshInfoTable& meshes, const FontAtlas* fonts,
+               const PlanSettings& settings, FramePlan& plan);
+
+}  // namespace tb

@@ -1,0 +1,30 @@
+#pragma once
+// Box decals: each box reads back the scene's depth, finds the surface point behind every pixel
+// it covers and, where that point lies inside the box, paints its texture there.
+#include <optional>
+#include <string>
+
+#include "engine/render/frame_plan.hpp"
+#include "engine/render/gl/gl_program.hpp"
+#include "engine/render/gl/gl_targets.hpp"
+#include "engine/render/gl/gl_textures.hpp"
+
+namespace tb::gl {
+
+class DecalPass {
+public:
+    bool init(bool gles, std::string& error);
+    // Binds the colour-only target while drawing and leaves it bound.
+    void draw(const RenderFrame& frame, const FramePlan& plan, const SceneTarget& target,
+              TextureStore& textures, DrawCounter& counter);
+
+private:
+    std::optional<Program> program_;
+    VertexArray vertexArray_;
+    Buffer cube_;
+    Buffer cubeIndices_;
+    Buffer instances_;
+    GLsizei cubeIndexCount_ = 0;
+};
+
+}  // namespace tb::gl

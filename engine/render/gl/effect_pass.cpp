@@ -1,0 +1,110 @@
+#include "engine/render/gl/effect_pass.hpp"
+
+#include <cstddef>
+
+#include "engine/render/gl/gl_meshes.hpp"
+#include "engine/render/gl/scene_uniforms.hpp"
+
+namespace tb::gl {
+namespace {
+
+constexpr const char* kVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vWorld = aPosition;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uAdditive;
+out vec4 fragColor;
+void main() {
+    vec4 colour = texture(uTexture, vUv) * vColor;
+    float fog = fogAmount(vWorld);
+    if (uAdditive == 1) {
+        // Added light fades into the fog instead of taking its colour.
+        fragColor = vec4(colour.rgb, colour.a * (1.0 - fog));
+    } else {
+        fragColor = vec4(mix(colour.rgb, uFog.rgb, fog), colour.a);
+    }
+}
+)";
+
+const void* byteOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+}  // namespace
+
+bool EffectPass::init(bool gles, std::string& error) {
+    program_ = Program::build("effects", kVertex, withSnippet(kFragment, kFogGlsl), gles, error);
+    if (!program_) return false;
+    vertexArray_ = VertexArray::create();
+    vertices_ = Buffer::create();
+    indices_ = Buffer::create();
+    glBindVertexArray(vertexArray_.id());
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_.id());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.id());
+    constexpr GLsizei stride = sizeof(EffectVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          byteOffset(offsetof(EffectVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(EffectVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          byteOffset(offsetof(EffectVertex, color)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void EffectPass::draw(const RenderFrame& frame, const FramePlan& plan, TextureStore& textures,
+                      DrawCounter& counter) {
+    if (plan.effectBatches.empty()) return;
+    const Program& p = *program_;
+    p.use();
+    setCameraAndFog(p, frame, plan);
+    p.set("uTexture", 0);
+
+    glBindVertexArray(vertexArray_.id());
+    streamBuffer(GL_ARRAY_BUFFER, vertices_, std::span<const EffectVertex>(plan.effectVertices));
+    streamBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_,
+                 std::span<const std::uint32_t>(plan.effectIndices));
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    for (const EffectBatch& b : plan.effectBatches) {
+        if (b.additive) {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        } else {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        }
+        p.set("uAdditive", b.additive ? 1 : 0);
+        textures.bind(0, b.texture, nullptr);
+        glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT,
+                       byteOffset(static_cast<std::size_t>(b.firstIndex) * sizeof(std::uint32_t)));
+        counter.add(b.indexCount / 3);
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace tb::gl

@@ -1,0 +1,26 @@
+#pragma once
+// Lines, particles and flashes: camera-facing geometry built on the CPU, tested against the
+// scene's depth but not writing it.
+#include <optional>
+#include <string>
+
+#include "engine/render/frame_plan.hpp"
+#include "engine/render/gl/gl_program.hpp"
+#include "engine/render/gl/gl_textures.hpp"
+
+namespace tb::gl {
+
+class EffectPass {
+public:
+    bool init(bool gles, std::string& error);
+    void draw(const RenderFrame& frame, const FramePlan& plan, TextureStore& textures,
+              DrawCounter& counter);
+
+private:
+    std::optional<Program> program_;
+    VertexArray vertexArray_;
+    Buffer vertices_;
+    Buffer indices_;
+};
+
+}  // namespace tb::gl

@@ -1,0 +1,164 @@
+#include "engine/render/gl_renderer.hpp"
+
+#include <epoxy/gl.h>
+
+#include <cstring>
+
+#include "engine/render/gl/decal_pass.hpp"
+#include "engine/render/gl/effect_pass.hpp"
+#include "engine/render/gl/gl_context.hpp"
+#include "engine/render/gl/gl_meshes.hpp"
+#include "engine/render/gl/gl_targets.hpp"
+#include "engine/render/gl/gl_textures.hpp"
+#include "engine/render/gl/mesh_pass.hpp"
+#include "engine/render/gl/overlay_pass.hpp"
+#include "engine/render/gl/sky_pass.hpp"
+
+namespace tb {
+
+// Member order matters: everything after the context holds GL objects and must go first.
+struct GlRenderer::Backend {
+    std::unique_ptr<gl::Context> context;
+    std::optional<gl::TextureStore> textures;
+    gl::MeshStore meshes;
+    gl::SceneTarget target;
+    std::optional<gl::ShadowMap> shadowMap;
+    gl::MeshPass meshPass;
+    gl::SkyPass skyPass;
+    gl::DecalPass decalPass;
+    gl::EffectPass effectPass;
+    gl::OverlayPass overlayPass;
+};
+
+GlRenderer::GlRenderer(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {}
+
+GlRenderer::~GlRenderer() = default;
+
+std::unique_ptr<GlRenderer> GlRenderer::finish(std::unique_ptr<Backend> b, PixelSize size,
+                                               const GlRendererSettings& settings,
+                                               std::string& error) {
+    const bool gles = b->context->gles();
+    b->textures.emplace();
+    b->shadowMap.emplace(settings.shadowMapSize);
+    b->target.resize(size);
+    if (!b->meshPass.init(gles, error) || !b->skyPass.init(gles, error) ||
+        !b->decalPass.init(gles, error) || !b->effectPass.init(gles, error) ||
+        !b->overlayPass.init(gles, error)) {
+        return nullptr;
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        error = "renderer: the scene framebuffer is incomplete on " + b->context->description();
+        return nullptr;
+    }
+    return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(b)));
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::createOffscreen(PixelSize size, std::string& error,
+                                                        const GlRendererSettings& settings) {
+    auto b = std::make_unique<Backend>();
+    b->context = gl::Context::offscreen(error);
+    if (!b->context) return nullptr;
+    return finish(std::move(b), size, settings, error);
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::createForWindow(SDL_Window* window, std::string& error,
+                                                        const GlRendererSettings& settings) {
+    auto b = std::make_unique<Backend>();
+    b->context = gl::Context::forWindow(window, error);
+    if (!b->context) return nullptr;
+    const PixelSize size = b->context->drawableSize();
+    return finish(std::move(b), size, settings, error);
+}
+
+PixelSize GlRenderer::size() const {
+    return backend_->target.size();
+}
+
+void GlRenderer::resize(PixelSize size) {
+    backend_->target.resize(size);
+}
+
+const std::string& GlRenderer::contextDescription() const {
+    return backend_->context->description();
+}
+
+int GlRenderer::shadowMapSize() const {
+    return backend_->shadowMap->size();
+}
+
+void GlRenderer::uploadMesh(MeshHandle handle, const MeshData& mesh) {
+    backend_->meshes.upload(handle, mesh);
+}
+
+void GlRenderer::releaseMesh(MeshHandle handle) {
+    backend_->meshes.release(handle);
+}
+
+void GlRenderer::uploadTexture(TextureHandle handle, const Image& image,
+                               const TextureSettings& settings) {
+    backend_->textures->upload(handle, image, settings);
+}
+
+void GlRenderer::releaseTexture(TextureHandle handle) {
+    backend_->textures->release(handle);
+}
+
+FrameStats GlRenderer::draw(const RenderFrame& frame, const FramePlan& plan) {
+    Backend& b = *backend_;
+    gl::DrawCounter counter;
+    const FontAtlas* fontAtlas = plan.overlayBatches.empty() ? nullptr : &fonts();
+
+    b.meshes.uploadInstances(plan.instances);
+    b.meshPass.drawShadowMap(plan, b.meshes, *b.shadowMap, counter);
+
+    b.target.bindFull();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Alpha stays 1 from here on, so read-back frames are opaque.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+
+    b.meshPass.drawBatches(frame, plan, false, b.meshes, *b.textures, *b.shadowMap, counter);
+    b.skyPass.draw(frame, plan, counter);
+    b.decalPass.draw(frame, plan, b.target, *b.textures, counter);
+    b.target.bindFull();
+    b.meshPass.drawBatches(frame, plan, true, b.meshes, *b.textures, *b.shadowMap, counter);
+    b.effectPass.draw(frame, plan, *b.textures, counter);
+    b.overlayPass.draw(plan, *b.textures, fontAtlas, counter);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindVertexArray(0);
+
+    if (b.context->hasWindow()) {
+        const PixelSize window = b.context->drawableSize();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, b.target.framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, b.target.size().width, b.target.size().height, 0, 0, window.width,
+                          window.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        b.context->swap();
+    }
+
+    FrameStats stats = plan.stats;
+    stats.drawCalls = counter.drawCalls;
+    stats.triangles = counter.triangles;
+    return stats;
+}
+
+Image GlRenderer::readPixels() {
+    const PixelSize s = backend_->target.size();
+    Image image(s.width, s.height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, backend_->target.framebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<Rgba8> bottomUp(image.pixels.size());
+    glReadPixels(0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    // GL counts rows from the bottom; images from the top.
+    const std::size_t row = static_cast<std::size_t>(s.width);
+    for (int y = 0; y < s.height; ++y) {
+        std::memcpy(&image.pixels[static_cast<std::size_t>(y) * row],
+                    &bottomUp[static_cast<std::size_t>(s.height - 1 - y) * row],
+                    row * sizeof(Rgba8));
+    }
+    return image;
+}
+
+}  // namespace tb

@@ -1,0 +1,210 @@
+#include "engine/render/gl/mesh_pass.hpp"
+
+#include <cmath>
+
+#include "engine/render/gl/scene_uniforms.hpp"
+
+namespace tb::gl {
+namespace {
+
+constexpr const char* kLitVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+uniform vec2 uUvScale;
+uniform vec2 uUvOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vec3 normal = normalize(aNormalMatrix * aNormal);
+    vWorld = world.xyz;
+    vNormal = normal;
+    vUv = aUv * uUvScale + uUvOffset;
+    vColor = aColor;
+    // Looking up the map a little off the surface keeps it from shadowing itself.
+    vShadow = uShadowMatrix * vec4(world.xyz + normal * uShadowNormalOffset, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+uniform vec4 uBaseColor;
+uniform sampler2D uMainTexture;
+uniform int uUnlit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadowTexel;
+out vec4 fragColor;
+
+float sunlight() {
+    if (uShadows == 0) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float sum = 0.0;
+    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z));
+    return mix(1.0, sum * 0.25, uShadowStrength);
+}
+
+void main() {
+    vec4 albedo = uBaseColor * vColor * texture(uMainTexture, vUv);
+    vec3 colour = albedo.rgb;
+    if (uUnlit == 0) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        float diffuse = max(dot(n, -uLightDirection), 0.0);
+        float lit = diffuse > 0.0 ? sunlight() : 1.0;
+        colour = albedo.rgb * (uAmbient + uLightColor * diffuse * lit);
+    }
+    colour = mix(colour, uFog.rgb, fogAmount(vWorld));
+    fragColor = vec4(colour, albedo.a);
+}
+)";
+
+constexpr const char* kDepthVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+// Clip space [-1, 1] to texture space [0, 1].
+const Mat4 kClipToTexture(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1);
+
+Vec3 linearColour(const Color& c, float scale = 1.0f) {
+    return Vec3(c.r, c.g, c.b) * scale;
+}
+
+}  // namespace
+
+bool MeshPass::init(bool gles, std::string& error) {
+    lit_ = Program::build("lit mesh", kLitVertex, withSnippet(kLitFragment, kFogGlsl), gles, error);
+    if (!lit_) return false;
+    depth_ = Program::build("shadow depth", kDepthVertex, kDepthFragment, gles, error);
+    return depth_.has_value();
+}
+
+void MeshPass::drawShadowMap(const FramePlan& plan, MeshStore& meshes, const ShadowMap& map,
+                             DrawCounter& counter) {
+    map.bind();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (!plan.shadow.enabled) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    // Casters drawn from both sides: thin props and open meshes still throw a shadow.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    depth_->use();
+    depth_->set("uLightViewProjection", plan.shadow.viewProjection);
+    for (const MeshBatch& b : plan.shadowBatches) {
+        const GpuMesh* mesh = meshes.find(b.mesh);
+        if (!mesh) continue;
+        meshes.bindForBatch(*mesh, b.firstInstance);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                b.instanceCount);
+        counter.add(static_cast<long long>(b.trianglesPerInstance) * b.instanceCount);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void MeshPass::drawBatches(const RenderFrame& frame, const FramePlan& plan, bool transparent,
+                           MeshStore& meshes, TextureStore& textures, const ShadowMap& map,
+                           DrawCounter& counter) {
+    const std::vector<MeshBatch>& batches =
+        transparent ? plan.transparentBatches : plan.opaqueBatches;
+    if (batches.empty()) return;
+
+    const Program& p = *lit_;
+    p.use();
+    setCameraAndFog(p, frame, plan);
+    const DirectionalLight& light = frame.light;
+    const float lengthSq = glm::dot(light.direction, light.direction);
+    p.set("uLightDirection",
+          lengthSq > 0.0f ? light.direction / std::sqrt(lengthSq) : Vec3(0, -1, 0));
+    p.set("uLightColor", linearColour(light.color, light.intensity));
+    p.set("uAmbient", linearColour(frame.ambient));
+    p.set("uShadows", plan.shadow.enabled ? 1 : 0);
+    p.set("uShadowStrength", light.shadowStrength);
+    p.set("uShadowMatrix", kClipToTexture * plan.shadow.viewProjection);
+    p.set("uShadowNormalOffset", plan.shadow.texelWorldSize * 1.5f);
+    p.set("uShadowTexel", Vec2(1.0f / static_cast<float>(map.size())));
+    p.set("uMainTexture", 0);
+    p.set("uShadowMap", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, map.depth().id());
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    if (transparent) {
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        // The target's alpha stays 1 so screenshots come out opaque.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    } else {
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+
+    for (const MeshBatch& b : batches) {
+        const GpuMesh* mesh = meshes.find(b.mesh);
+        if (!mesh) continue;
+        const Material& m = b.material;
+        if (m.doubleSided) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+        }
+        glFrontFace(b.mirrored ? GL_CW : GL_CCW);
+        p.set("uBaseColor", Vec4(m.baseColor.r, m.baseColor.g, m.baseColor.b,
+                                 transparent ? m.baseColor.a : 1.0f));
+        p.set("uUvScale", m.mainTextureScale);
+        p.set("uUvOffset", m.mainTextureOffset);
+        p.set("uUnlit", m.unlit ? 1 : 0);
+        textures.bindOrWhite(0, m.mainTexture);
+        meshes.bindForBatch(*mesh, b.firstInstance);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                b.instanceCount);
+        counter.add(static_cast<long long>(b.trianglesPerInstance) * b.instanceCount);
+    }
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace tb::gl

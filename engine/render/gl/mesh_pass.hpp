@@ -1,0 +1,30 @@
+#pragma once
+// Meshes: into the shadow map, then solid ones lit and shadowed, then transparent ones.
+#include <string>
+
+#include "engine/render/font_atlas.hpp"
+#include "engine/render/frame_plan.hpp"
+#include "engine/render/gl/gl_meshes.hpp"
+#include "engine/render/gl/gl_program.hpp"
+#include "engine/render/gl/gl_targets.hpp"
+#include "engine/render/gl/gl_textures.hpp"
+
+namespace tb::gl {
+
+class MeshPass {
+public:
+    bool init(bool gles, std::string& error);
+
+    void drawShadowMap(const FramePlan& plan, MeshStore& meshes, const ShadowMap& map,
+                       DrawCounter& counter);
+    // The scene target must be bound. `transparent` picks which batches.
+    void drawBatches(const RenderFrame& frame, const FramePlan& plan, bool transparent,
+                     MeshStore& meshes, TextureStore& textures, const ShadowMap& map,
+                     DrawCounter& counter);
+
+private:
+    std::optional<Program> lit_;
+    std::optional<Program> depth_;
+};
+
+}  // namespace tb::gl

@@ -1,0 +1,27 @@
+#pragma once
+// The 2D overlay over the finished scene: quads in window pixels, clipped by scissor.
+#include <optional>
+#include <string>
+
+#include "engine/render/font_atlas.hpp"
+#include "engine/render/frame_plan.hpp"
+#include "engine/render/gl/gl_program.hpp"
+#include "engine/render/gl/gl_textures.hpp"
+
+namespace tb::gl {
+
+class OverlayPass {
+public:
+    bool init(bool gles, std::string& error);
+    // `fonts` is only read when a batch uses the font atlas.
+    void draw(const FramePlan& plan, TextureStore& textures, const FontAtlas* fonts,
+              DrawCounter& counter);
+
+private:
+    std::optional<Program> program_;
+    VertexArray vertexArray_;
+    Buffer vertices_;
+    Buffer indices_;
+};
+
+}  // namespace tb::gl

@@ -1,0 +1,21 @@
+#pragma once
+// The sky gradient, drawn behind everything where the solid scene left the depth untouched.
+#include <optional>
+#include <string>
+
+#include "engine/render/frame_plan.hpp"
+#include "engine/render/gl/gl_program.hpp"
+
+namespace tb::gl {
+
+class SkyPass {
+public:
+    bool init(bool gles, std::string& error);
+    void draw(const RenderFrame& frame, const FramePlan& plan, DrawCounter& counter);
+
+private:
+    std::optional<Program> program_;
+    VertexArray empty_;
+};
+
+}  // namespace tb::gl

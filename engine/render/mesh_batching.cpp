@@ -1,0 +1,176 @@
+#include "engine/render/mesh_batching.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <unordered_map>
+
+#include "engine/render/frustum.hpp"
+
+namespace tb {
+namespace {
+
+struct BatchKey {
+    std::uint32_t mesh = 0;
+    bool mirrored = false;
+    const Material* material = nullptr;  // null for shadow batches, which ignore the surface
+
+    bool operator==(const BatchKey& o) const {
+        if (mesh != o.mesh || mirrored != o.mirrored) return false;
+        if (!material || !o.material) return material == o.material;
+        return *material == *o.material;
+    }
+};
+
+void combine(std::size_t& seed, std::size_t value) {
+    seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
+}
+
+struct BatchKeyHash {
+    std::size_t operator()(const BatchKey& k) const {
+        std::size_t h = std::hash<std::uint32_t>{}(k.mesh);
+        combine(h, k.mirrored);
+        if (const Material* m = k.material) {
+            const std::hash<float> f;
+            for (float v : {m->baseColor.r, m->baseColor.g, m->baseColor.b, m->baseColor.a,
+                            m->mainTextureOffset.x, m->mainTextureOffset.y, m->mainTextureScale.x,
+                            m->mainTextureScale.y}) {
+                combine(h, f(v));
+            }
+            combine(h, m->mainTexture.id);
+            combine(h,
+                    (m->unlit ? 1u : 0u) | (m->transparent ? 2u : 0u) | (m->doubleSided ? 4u : 0u));
+        }
+        return h;
+    }
+};
+
+// Draws grouped by key, groups in order of first appearance so plans are deterministic.
+class Grouper {
+public:
+    void add(const BatchKey& key, int draw) {
+        auto [it, inserted] = index_.try_emplace(key, static_cast<int>(groups_.size()));
+        if (inserted) groups_.push_back({key, {}});
+        groups_[it->second].draws.push_back(draw);
+    }
+    template <class F>
+    void forEach(F&& f) const {
+        for (const Group& g : groups_)
+            f(g.key, g.draws);
+    }
+
+private:
+    struct Group {
+        BatchKey key;
+        std::vector<int> draws;
+    };
+    std::unordered_map<BatchKey, int, BatchKeyHash> index_;
+    std::vector<Group> groups_;
+};
+
+struct Visible {
+    int draw;
+    bool mirrored;
+    const MeshInfo* mesh;
+};
+
+MeshBatch makeBatch(const MeshDraw& draw, bool mirrored, const MeshInfo& mesh, int first) {
+    MeshBatch b;
+    b.mesh = draw.mesh;
+    b.material = draw.material;
+    b.mirrored = mirrored;
+    b.firstInstance = first;
+    b.trianglesPerInstance = mesh.triangles;
+    return b;
+}
+
+}  // namespace
+
+void planMeshBatches(const RenderFrame& frame, const MeshInfoTable& meshes, FramePlan& plan) {
+    const Frustum view(plan.camera.viewProjection);
+    const Frustum light(plan.shadow.viewProjection);
+
+    std::vector<Visible> known;
+    known.reserve(frame.meshes.size());
+    std::vector<InstanceData> perDraw(frame.meshes.size());
+    for (int i = 0; i < static_cast<int>(frame.meshes.size()); ++i) {
+        const MeshDraw& d = frame.meshes[i];
+        const auto found = meshes.find(d.mesh.id);
+        if (found == meshes.end()) {
+            plan.missingMeshes.push_back(d.mesh.id);
+            continue;
+        }
+        const glm::mat3 linear(d.model);
+        const float det = glm::determinant(linear);
+        if (!(std::abs(det) > 1e-12f)) continue;  // squashed flat (or NaN): nothing to see
+        perDraw[i] = {d.model, glm::transpose(glm::inverse(linear))};
+        known.push_back({i, det < 0.0f, &found->second});
+    }
+
+    Grouper opaque;
+    Grouper casters;
+    struct Sorted {
+        float depth;
+        Visible v;
+    };
+    std::vector<Sorted> transparent;
+    for (const Visible& v : known) {
+        const MeshDraw& d = frame.meshes[v.draw];
+        const WorldBox box = transformBox(v.mesh->boundsMin, v.mesh->boundsMax, d.model);
+        const bool inView = view.intersects(box);
+        if (!inView) ++plan.stats.meshDrawsCulled;
+        if (plan.shadow.enabled && d.castShadows && !d.material.transparent &&
+            light.intersects(box)) {
+            casters.add({d.mesh.id, false, nullptr}, v.draw);
+        }
+        if (!inView) continue;
+        if (d.material.transparent) {
+            const float depth =
+                glm::dot((box.min + box.max) * 0.5f - plan.camera.position, plan.camera.forward);
+            transparent.push_back({depth, v});
+        } else {
+            opaque.add({d.mesh.id, v.mirrored, &d.material}, v.draw);
+        }
+    }
+
+    auto emitGroup = [&](std::vector<MeshBatch>& out, const std::vector<int>& draws,
+                         bool mirrored) {
+        const MeshDraw& first = frame.meshes[draws.front()];
+        MeshBatch b = makeBatch(first, mirrored, meshes.at(first.mesh.id),
+                                static_cast<int>(plan.instances.size()));
+        for (int i : draws)
+            plan.instances.push_back(perDraw[i]);
+        b.instanceCount = static_cast<int>(draws.size());
+        out.push_back(b);
+    };
+    casters.forEach([&](const BatchKey&, const std::vector<int>& draws) {
+        emitGroup(plan.shadowBatches, draws, false);
+        plan.stats.shadowCasters += static_cast<int>(draws.size());
+    });
+    opaque.forEach([&](const BatchKey& key, const std::vector<int>& draws) {
+        emitGroup(plan.opaqueBatches, draws, key.mirrored);
+    });
+
+    // Back to front; neighbours that share mesh and material still go in one draw.
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
+    for (const Sorted& s : transparent) {
+        const MeshDraw& d = frame.meshes[s.v.draw];
+        if (!plan.transparentBatches.empty()) {
+            MeshBatch& last = plan.transparentBatches.back();
+            if (last.mesh == d.mesh && last.mirrored == s.v.mirrored &&
+                last.material == d.material) {
+                plan.instances.push_back(perDraw[s.v.draw]);
+                ++last.instanceCount;
+                continue;
+            }
+        }
+        MeshBatch b =
+            makeBatch(d, s.v.mirrored, *s.v.mesh, static_cast<int>(plan.instances.size()));
+        plan.instances.push_back(perDraw[s.v.draw]);
+        b.instanceCount = 1;
+        plan.transparentBatches.push_back(b);
+    }
+}
+
+}  // namespace tb
