@@ -17,7 +17,7 @@
 namespace tb {
 
 class AudioBackend : public Trackable {
-  public:
+public:
     AudioBackend() = default;
     AudioBackend(const AudioBackend&) = delete;
     AudioBackend& operator=(const AudioBackend&) = delete;
@@ -50,7 +50,7 @@ class AudioBackend : public Trackable {
     // What a voice of this source is heard at: volume × category volume, 0 while muted.
     float gainOf(const AudioSourceSettings& source) const;
 
-  protected:
+protected:
     // Prepares the clip under the given id; returns why it could not, or an empty string.
     virtual std::string loadClip(AudioClipId clip, const SoundView& sound) = 0;
     // Starts (or restarts) the source's voice.
@@ -63,7 +63,7 @@ class AudioBackend : public Trackable {
     // Every command in order, for backends that keep a record.
     virtual void commandIssued(const AudioEvent& /*event*/) {}
 
-  private:
+private:
     AudioSourceSettings* find(AudioSourceId source);
 
     std::unordered_map<AudioSourceId, AudioSourceSettings> sources_;

@@ -9,7 +9,7 @@ namespace tb {
 class AudioBackend;
 
 class AudioSourceHandle {
-  public:
+public:
     AudioSourceHandle() = default;
     AudioSourceHandle(AudioBackend& backend, AudioSourceId source);
     AudioSourceHandle(AudioSourceHandle&& other) noexcept;
@@ -31,7 +31,7 @@ class AudioSourceHandle {
     AudioSourceId id() const { return source_; }
     explicit operator bool() const;
 
-  private:
+private:
     void release();
     const AudioSourceSettings* settings() const;
 

@@ -10,7 +10,7 @@
 namespace tb {
 
 class NullAudio final : public AudioBackend {
-  public:
+public:
     const std::vector<AudioEvent>& events() const { return events_; }
     // The events as text lines (see describe()), handy for comparing a whole sequence.
     std::vector<std::string> eventLines() const;
@@ -20,7 +20,7 @@ class NullAudio final : public AudioBackend {
     // and are recorded as "end"; looping sources play on.
     void advance(double seconds);
 
-  protected:
+protected:
     std::string loadClip(AudioClipId clip, const SoundView& sound) override;
     void startVoice(AudioSourceId source, const AudioSourceSettings& settings) override;
     void stopVoice(AudioSourceId source) override;
@@ -28,7 +28,7 @@ class NullAudio final : public AudioBackend {
     void applyGain(AudioSourceId, const AudioSourceSettings&) override {}
     void commandIssued(const AudioEvent& event) override { events_.push_back(event); }
 
-  private:
+private:
     struct Voice {
         double remaining;  // seconds left of the current pass
         double clipSeconds;

@@ -15,7 +15,7 @@
 namespace tb {
 
 class SdlMixerAudio final : public AudioBackend {
-  public:
+public:
     struct Opened;
     // Opens the default device. Never throws: without a device (no sound card, a driver that is
     // not there) the result carries no backend and says why.
@@ -23,17 +23,16 @@ class SdlMixerAudio final : public AudioBackend {
 
     ~SdlMixerAudio() override;
 
-    const DeviceFormat& deviceFormat() const { return device_; }
     int channelCount() const { return static_cast<int>(channelOwners_.size()); }
 
-  protected:
+protected:
     std::string loadClip(AudioClipId clip, const SoundView& sound) override;
     void startVoice(AudioSourceId source, const AudioSourceSettings& settings) override;
     void stopVoice(AudioSourceId source) override;
     bool voicePlaying(AudioSourceId source) const override;
     void applyGain(AudioSourceId source, const AudioSourceSettings& settings) override;
 
-  private:
+private:
     explicit SdlMixerAudio(const DeviceFormat& device);
 
     struct ChunkFree {

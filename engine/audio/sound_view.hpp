@@ -12,7 +12,7 @@ namespace tb {
 enum class SampleFormat { Float32, Int16 };
 
 class SoundView {
-  public:
+public:
     // Float samples are expected in -1..1; louder values are clipped on conversion.
     SoundView(std::span<const float> samples, int sampleRate);
     SoundView(std::span<const std::int16_t> samples, int sampleRate);
@@ -26,7 +26,7 @@ class SoundView {
     // Empty unless the format is Float32.
     std::span<const float> floatSamples() const;
 
-  private:
+private:
     SampleFormat format_;
     const void* data_;
     std::size_t frames_;

@@ -1,0 +1,286 @@
+#include "engine/input/input_log.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "engine/input/overload.hpp"
+
+namespace tb {
+namespace {
+
+std::string number(float value) {
+    // The shortest of two precisions that reads back as the same float.
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", static_cast<double>(value));
+    if (std::strtof(text, nullptr) != value)
+        std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
+}
+
+std::string position(Vec2 p) {
+    return number(p.x) + " " + number(p.y);
+}
+
+std::string_view phaseName(PointerPhase phase) {
+    switch (phase) {
+        case PointerPhase::Press:
+            return "press";
+        case PointerPhase::Drag:
+            return "drag";
+        case PointerPhase::Release:
+            return "release";
+        case PointerPhase::Cancel:
+            return "cancel";
+    }
+    return {};
+}
+
+std::string_view downUp(bool down) {
+    return down ? "down" : "up";
+}
+
+// Reads one line word by word; the first problem found is kept and ends the reading.
+class LineReader {
+public:
+    explicit LineReader(std::string_view line) : rest_(line) {}
+
+    std::string_view word() {
+        const std::size_t start = rest_.find_first_not_of(" \t");
+        if (start == std::string_view::npos) {
+            rest_ = {};
+            return {};
+        }
+        rest_.remove_prefix(start);
+        const std::size_t end = std::min(rest_.find_first_of(" \t"), rest_.size());
+        const std::string_view w = rest_.substr(0, end);
+        rest_.remove_prefix(end);
+        return w;
+    }
+
+    // A word that must be there; what names it in the message when it is not.
+    std::optional<std::string_view> need(std::string_view what) {
+        const std::string_view w = word();
+        if (w.empty()) return fail("missing " + std::string(what));
+        return w;
+    }
+
+    template <class T>
+    std::optional<T> integer(std::string_view what) {
+        const std::optional<std::string_view> w = need(what);
+        if (!w) return std::nullopt;
+        T value{};
+        const auto [end, ec] = std::from_chars(w->data(), w->data() + w->size(), value);
+        if (ec != std::errc() || end != w->data() + w->size()) {
+            return fail("expected " + std::string(what) + ", found '" + std::string(*w) + "'");
+        }
+        return value;
+    }
+
+    std::optional<float> real(std::string_view what) {
+        const std::optional<std::string_view> w = need(what);
+        if (!w) return std::nullopt;
+        const std::string text(*w);
+        char* end = nullptr;
+        const float value = std::strtof(text.c_str(), &end);
+        if (end != text.c_str() + text.size() || !std::isfinite(value)) {
+            return fail("expected " + std::string(what) + ", found '" + text + "'");
+        }
+        return value;
+    }
+
+    // One of two words, read as true for the first and false for the second.
+    std::optional<bool> choice(std::string_view what, std::string_view yes, std::string_view no) {
+        const std::optional<std::string_view> w = need(what);
+        if (!w) return std::nullopt;
+        if (*w == yes) return true;
+        if (*w == no) return false;
+        return fail(std::string(what) + " must be '" + std::string(yes) + "' or '" +
+                    std::string(no) + "', not '" + std::string(*w) + "'");
+    }
+
+    template <class E>
+    std::optional<E> named(std::string_view what, std::optional<E> (*fromName)(std::string_view)) {
+        const std::optional<std::string_view> w = need(what);
+        if (!w) return std::nullopt;
+        if (std::optional<E> value = fromName(*w)) return value;
+        return fail("unknown " + std::string(what) + " '" + std::string(*w) + "'");
+    }
+
+    bool atEnd() {
+        const std::string_view extra = word();
+        if (extra.empty()) return true;
+        fail("unexpected '" + std::string(extra) + "' at the end of the line");
+        return false;
+    }
+
+    std::nullopt_t fail(std::string reason) {
+        if (error_.empty()) error_ = std::move(reason);
+        return std::nullopt;
+    }
+    const std::string& error() const { return error_; }
+
+private:
+    std::string_view rest_;
+    std::string error_;
+};
+
+std::optional<InputEvent> readPointer(LineReader& in) {
+    const std::optional<int> id = in.integer<int>("pointer id");
+    if (!id) return std::nullopt;
+    if (*id < 0) return in.fail("pointer id " + std::to_string(*id) + " is negative");
+    const std::optional<std::string_view> phase = in.need("pointer phase");
+    if (!phase) return std::nullopt;
+    if (*phase == "cancel") return PointerEvent{*id, PointerPhase::Cancel};
+    PointerPhase p;
+    if (*phase == "press") {
+        p = PointerPhase::Press;
+    } else if (*phase == "drag") {
+        p = PointerPhase::Drag;
+    } else if (*phase == "release") {
+        p = PointerPhase::Release;
+    } else {
+        return in.fail("pointer phase must be press, drag, release or cancel, not '" +
+                       std::string(*phase) + "'");
+    }
+    const std::optional<float> x = in.real("x position");
+    if (!x) return std::nullopt;
+    const std::optional<float> y = in.real("y position");
+    if (!y) return std::nullopt;
+    return PointerEvent{*id, p, Vec2(*x, *y)};
+}
+
+std::optional<InputEvent> readGamepad(LineReader& in) {
+    const std::optional<std::string_view> what = in.need("gamepad event");
+    if (!what) return std::nullopt;
+    if (*what == "removed") return GamepadRemovedEvent{};
+    if (*what == "button") {
+        const std::optional<bool> down = in.choice("button state", "down", "up");
+        if (!down) return std::nullopt;
+        const auto button = in.named<GamepadButton>("gamepad button", gamepadButtonFromName);
+        if (!button) return std::nullopt;
+        return GamepadButtonEvent{*button, *down};
+    }
+    if (*what == "axis") {
+        const auto axis = in.named<GamepadAxis>("gamepad axis", gamepadAxisFromName);
+        if (!axis) return std::nullopt;
+        const std::optional<long> raw = in.integer<long>("axis value");
+        if (!raw) return std::nullopt;
+        if (*raw < -32768 || *raw > 32767) {
+            return in.fail("axis value " + std::to_string(*raw) + " is outside -32768..32767");
+        }
+        return GamepadAxisEvent{*axis, static_cast<std::int16_t>(*raw)};
+    }
+    return in.fail("gamepad event must be button, axis or removed, not '" + std::string(*what) +
+                   "'");
+}
+
+std::optional<InputEvent> readEvent(LineReader& in) {
+    const std::optional<std::string_view> kind = in.need("event after the frame number");
+    if (!kind) return std::nullopt;
+    if (*kind == "key") {
+        const std::optional<bool> down = in.choice("key state", "down", "up");
+        if (!down) return std::nullopt;
+        const std::optional<Key> key = in.named<Key>("key", keyFromName);
+        if (!key) return std::nullopt;
+        return KeyEvent{*key, *down};
+    }
+    if (*kind == "pointer") return readPointer(in);
+    if (*kind == "wheel") {
+        const std::optional<float> steps = in.real("wheel steps");
+        if (!steps) return std::nullopt;
+        return WheelEvent{*steps};
+    }
+    if (*kind == "gamepad") return readGamepad(in);
+    if (*kind == "focus") {
+        const std::optional<bool> gained = in.choice("focus change", "gained", "lost");
+        if (!gained) return std::nullopt;
+        return FocusEvent{*gained};
+    }
+    if (*kind == "app") {
+        const std::optional<bool> front = in.choice("app change", "foreground", "background");
+        if (!front) return std::nullopt;
+        return AppStateEvent{*front};
+    }
+    if (*kind == "quit") return QuitEvent{};
+    return in.fail("unknown event '" + std::string(*kind) + "'");
+}
+
+}  // namespace
+
+std::string formatInputEvent(const InputEvent& event) {
+    return std::visit(
+        Overload{
+            [](const KeyEvent& e) {
+                return "key " + std::string(downUp(e.down)) + " " + std::string(keyName(e.key));
+            },
+            [](const PointerEvent& e) {
+                std::string line =
+                    "pointer " + std::to_string(e.pointer) + " " + std::string(phaseName(e.phase));
+                if (e.phase != PointerPhase::Cancel) line += " " + position(e.position);
+                return line;
+            },
+            [](const WheelEvent& e) { return "wheel " + number(e.steps); },
+            [](const GamepadButtonEvent& e) {
+                return "gamepad button " + std::string(downUp(e.down)) + " " +
+                       std::string(gamepadButtonName(e.button));
+            },
+            [](const GamepadAxisEvent& e) {
+                return "gamepad axis " + std::string(gamepadAxisName(e.axis)) + " " +
+                       std::to_string(e.raw);
+            },
+            [](const GamepadRemovedEvent&) { return std::string("gamepad removed"); },
+            [](const FocusEvent& e) {
+                return std::string(e.focused ? "focus gained" : "focus lost");
+            },
+            [](const AppStateEvent& e) {
+                return std::string(e.foreground ? "app foreground" : "app background");
+            },
+            [](const QuitEvent&) { return std::string("quit"); },
+        },
+        event);
+}
+
+std::string formatInputLog(std::span<const LoggedInput> log) {
+    std::string text;
+    for (const LoggedInput& entry : log) {
+        text += std::to_string(entry.frame) + " " + formatInputEvent(entry.event) + "\n";
+    }
+    return text;
+}
+
+ParsedInputLog parseInputLog(std::string_view text, std::string_view source) {
+    ParsedInputLog result;
+    std::size_t lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+        LineReader in(line);
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos || line[first] == '#') continue;
+
+        const std::optional<FrameNumber> frame = in.integer<FrameNumber>("frame number");
+        if (frame && !result.log.empty() && *frame < result.log.back().frame) {
+            in.fail("frame " + std::to_string(*frame) + " comes after frame " +
+                    std::to_string(result.log.back().frame));
+        }
+        std::optional<InputEvent> event;
+        if (in.error().empty()) event = readEvent(in);
+        if (event && in.atEnd()) {
+            result.log.push_back({*frame, *event});
+            continue;
+        }
+        result.log.clear();
+        result.error = std::string(source) + ":" + std::to_string(lineNumber) + ": " + in.error();
+        return result;
+    }
+    return result;
+}
+
+}  // namespace tb

@@ -1,0 +1,55 @@
+#pragma once
+// Recorded input: every event with the frame it arrived in, as a small text file, so a play
+// session can be replayed frame by frame and scenario tests can be written by hand.
+//
+// One event per line, the frame number first; frames never go back. Blank lines and lines
+// starting with '#' are skipped. Names are those of keyName(), gamepadButtonName() and
+// gamepadAxisName(); positions are window pixels; numbers are written so they read back exactly.
+//
+//   <frame> key down|up <key>                        120 key down W
+//   <frame> pointer <id> press|drag|release <x> <y>  130 pointer 1 press 640 360
+//   <frame> pointer <id> cancel                      135 pointer 1 cancel
+//   <frame> wheel <steps>                            136 wheel -1
+//   <frame> gamepad button down|up <button>          137 gamepad button down A
+//   <frame> gamepad axis <axis> <-32768..32767>      138 gamepad axis LeftY -32768
+//   <frame> gamepad removed                          139 gamepad removed
+//   <frame> focus lost|gained                        140 focus lost
+//   <frame> app background|foreground                141 app background
+//   <frame> quit                                     142 quit
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/input_event.hpp"
+
+namespace tb {
+
+using FrameNumber = std::uint64_t;
+
+struct LoggedInput {
+    FrameNumber frame;
+    InputEvent event;
+    friend bool operator==(const LoggedInput&, const LoggedInput&) = default;
+};
+
+using InputLog = std::vector<LoggedInput>;
+
+// The event part of a line: "key down W".
+std::string formatInputEvent(const InputEvent& event);
+// Whole lines, each ending in a newline.
+std::string formatInputLog(std::span<const LoggedInput> log);
+
+struct ParsedInputLog {
+    InputLog log;
+    // Empty when the text was read whole; otherwise "<source>:<line>: <reason>" for the first
+    // damaged line, and log holds nothing.
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+// source names the file in error messages.
+ParsedInputLog parseInputLog(std::string_view text, std::string_view source);
+
+}  // namespace tb
