@@ -1,0 +1,294 @@
+// Renders small scenes offscreen on the real GL backend and checks pixels that must come out a
+// certain way, rather than comparing against a stored picture.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/assets/generated/png_file.hpp"
+#include "engine/render/gl_renderer.hpp"
+#include "engine/render/null_renderer.hpp"
+#include "tests/render/test_scene.hpp"
+
+namespace tb {
+namespace {
+
+using testing::pixelOf;
+using testing::TestScene;
+
+constexpr PixelSize kSize{320, 240};
+
+int brightness(Rgba8 p) {
+    return p.r + p.g + p.b;
+}
+
+class OffscreenRender : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        renderer_ = GlRenderer::createOffscreen(kSize, error);
+        error_ = error;
+    }
+    static void TearDownTestSuite() { renderer_.reset(); }
+
+    void SetUp() override {
+        if (!renderer_) GTEST_SKIP() << "no offscreen OpenGL context here: " << error_;
+        renderer_->resize(kSize);
+    }
+
+    Renderer& renderer() { return *renderer_; }
+    Image draw(const RenderFrame& frame) {
+        renderer_->render(frame);
+        return renderer_->readPixels();
+    }
+    Rgba8 pixelAt(const Image& image, const RenderFrame& frame, const Vec3& world) {
+        const glm::ivec2 p = pixelOf(frame, renderer_->size(), world);
+        EXPECT_TRUE(image.contains(p.x, p.y)) << "world point off screen";
+        return image.at(p.x, p.y);
+    }
+
+    static std::unique_ptr<GlRenderer> renderer_;
+    static std::string error_;
+};
+
+std::unique_ptr<GlRenderer> OffscreenRender::renderer_;
+std::string OffscreenRender::error_;
+
+TEST_F(OffscreenRender, SkyFillsTheTopAndShadesTowardsTheHorizon) {
+    TestScene scene(renderer());
+    const Image image = draw(scene.frame);
+    const Rgba8 top = image.at(kSize.width / 2, 0);
+    const Rgba8 lower = image.at(kSize.width / 2, kSize.height / 5);
+    EXPECT_GT(top.b, top.r + 60) << "the top of the frame is sky blue";
+    EXPECT_GT(lower.r, top.r) << "nearer the horizon the sky turns to its horizon colour";
+    EXPECT_EQ(top.a, 255);
+}
+
+TEST_F(OffscreenRender, FaceTowardsTheSunIsBrighterThanTheFaceAway) {
+    TestScene scene(renderer());
+    const Image image = draw(scene.frame);
+    const Rgba8 lit = pixelAt(image, scene.frame, TestScene::litFace());
+    const Rgba8 dark = pixelAt(image, scene.frame, TestScene::darkFace());
+    EXPECT_GT(brightness(lit), brightness(dark) * 2);
+    EXPECT_GT(lit.r, lit.g) << "the box keeps its red base colour";
+}
+
+TEST_F(OffscreenRender, BoxShadowDarkensTheGroundBehindIt) {
+    TestScene scene(renderer());
+    Image image = draw(scene.frame);
+    const int shadowed = brightness(pixelAt(image, scene.frame, TestScene::shadowedGround()));
+    const int sunlit = brightness(pixelAt(image, scene.frame, TestScene::sunlitGround()));
+    EXPECT_LT(shadowed, sunlit * 7 / 10);
+
+    scene.frame.light.shadows = false;
+    image = draw(scene.frame);
+    const int unshadowed = brightness(pixelAt(image, scene.frame, TestScene::shadowedGround()));
+    EXPECT_NEAR(unshadowed, sunlit, 6)
+        << "without shadows the same ground is as bright as open ground";
+}
+
+TEST_F(OffscreenRender, FarGroundFadesIntoTheFog) {
+    TestScene scene(renderer());
+    const Image image = draw(scene.frame);
+    const Rgba8 far = pixelAt(image, scene.frame, TestScene::foggedGround());
+    const Color fog = scene.frame.fog.color;
+    EXPECT_NEAR(far.r, fog.r * 255, 3);
+    EXPECT_NEAR(far.g, fog.g * 255, 3);
+    EXPECT_NEAR(far.b, fog.b * 255, 3);
+}
+
+TEST_F(OffscreenRender, RedLineCrossesTheScreenWhereItsPointsProject) {
+    TestScene scene(renderer());
+    LineStrip line;
+    line.points = {{-5.0f, 0.5f, -3.0f}, {5.0f, 0.5f, -3.0f}};
+    line.width = 0.3f;
+    line.color = {1, 0, 0, 1};
+    scene.frame.lines.push_back(line);
+    const Image image = draw(scene.frame);
+    for (float x : {-3.0f, 0.0f, 2.5f}) {
+        const Rgba8 on = pixelAt(image, scene.frame, {x, 0.5f, -3.0f});
+        EXPECT_GT(on.r, 200) << "at x " << x;
+        EXPECT_LT(on.g, 40) << "at x " << x;
+        EXPECT_LT(on.b, 40) << "at x " << x;
+    }
+    const Rgba8 beside = pixelAt(image, scene.frame, {0.0f, 0.5f, -4.5f});
+    EXPECT_GT(beside.g, 40) << "the ribbon is only as wide as asked";
+}
+
+TEST_F(OffscreenRender, DecalDarkensOnlyTheGroundInsideItsBox) {
+    TestScene scene(renderer());
+    const Vec3 centre{-3.0f, 0.0f, -2.0f};
+    const Vec3 outside{-3.0f, 0.0f, -4.0f};
+    const Image before = draw(scene.frame);
+    Decal scorch;
+    scorch.position = centre;
+    scorch.size = {2.0f, 1.0f, 2.0f};
+    scorch.color = {0, 0, 0, 0.9f};
+    scene.frame.decals.push_back(scorch);
+    const Image after = draw(scene.frame);
+
+    EXPECT_LT(brightness(pixelAt(after, scene.frame, centre)),
+              brightness(pixelAt(before, scene.frame, centre)) / 2);
+    EXPECT_NEAR(brightness(pixelAt(after, scene.frame, outside)),
+                brightness(pixelAt(before, scene.frame, outside)), 3);
+    // The camera is inside a big box: the far faces still cover the pixels.
+    scene.frame.decals.back().size = {60.0f, 40.0f, 60.0f};
+    scene.frame.decals.back().color = {0, 0, 0, 0.5f};
+    const Image inside = draw(scene.frame);
+    EXPECT_LT(brightness(pixelAt(inside, scene.frame, outside)),
+              brightness(pixelAt(before, scene.frame, outside)) * 8 / 10);
+}
+
+TEST_F(OffscreenRender, TextureOffsetScrollsWhatTheSurfaceShows) {
+    // A red|green strip seen from straight above, unlit so colours come through exactly.
+    Image stripes(2, 1);
+    stripes.set(0, 0, {255, 0, 0, 255});
+    stripes.set(1, 0, {0, 255, 0, 255});
+    const TextureHandle texture = renderer().createTexture(stripes, {true, false}, "stripes");
+    const MeshHandle plane = renderer().createMesh(makePlane(Vec2(10.0f)), "plane");
+
+    RenderFrame frame;
+    frame.camera.position = {0.0f, 10.0f, 0.0f};
+    frame.camera.rotation = glm::angleAxis(90.0f * kDegToRad, Vec3(1, 0, 0));
+    MeshDraw draw;
+    draw.mesh = plane;
+    draw.material.mainTexture = texture;
+    draw.material.unlit = true;
+    frame.meshes.push_back(draw);
+
+    const Vec3 a{-2.5f, 0.0f, 0.0f}, b{2.5f, 0.0f, 0.0f};
+    Image image = this->draw(frame);
+    const Rgba8 beforeA = pixelAt(image, frame, a);
+    const Rgba8 beforeB = pixelAt(image, frame, b);
+    ASSERT_NE(beforeA, beforeB) << "the two halves show the two texels";
+
+    frame.meshes[0].material.mainTextureOffset = {0.5f, 0.0f};
+    image = this->draw(frame);
+    EXPECT_EQ(pixelAt(image, frame, a), beforeB);
+    EXPECT_EQ(pixelAt(image, frame, b), beforeA);
+
+    frame.meshes[0].material.mainTextureOffset = {1.0f, 0.0f};
+    image = this->draw(frame);
+    EXPECT_EQ(pixelAt(image, frame, a), beforeA) << "a whole turn comes back round";
+
+    renderer().destroyTexture(texture);
+    renderer().destroyMesh(plane);
+}
+
+TEST_F(OffscreenRender, TransparentMaterialShowsWhatIsBehindIt) {
+    TestScene scene(renderer());
+    const Vec3 probe = TestScene::sunlitGround();
+    const Image before = draw(scene.frame);
+    MeshDraw glass;
+    glass.mesh = scene.box;
+    glass.material = {{1, 1, 1, 0.5f}, {}, {}, Vec2(1.0f), true, true, false};
+    glass.model = glm::translate(Mat4(1.0f), probe + Vec3(0, 0.5f, 0));
+    scene.frame.meshes.push_back(glass);
+    const Image after = draw(scene.frame);
+    const int under = brightness(pixelAt(before, scene.frame, probe));
+    const int through = brightness(pixelAt(after, scene.frame, probe));
+    EXPECT_NEAR(through, (under + 3 * 255) / 2, 8) << "half white over the ground";
+}
+
+TEST_F(OffscreenRender, FlashAddsLightAndParticleCoversTheScene) {
+    TestScene scene(renderer());
+    const Vec3 flashAt{-3.0f, 0.5f, -3.0f}, puffAt{3.0f, 0.5f, -4.0f};
+    const Image before = draw(scene.frame);
+    scene.frame.flashes.push_back({flashAt, 1.0f, {1.0f, 0.8f, 0.4f, 1}});
+    scene.frame.particles.push_back({puffAt, 1.0f, 0.0f, {0, 0, 1, 1}, {}});
+    const Image after = draw(scene.frame);
+    EXPECT_GT(brightness(pixelAt(after, scene.frame, flashAt)),
+              brightness(pixelAt(before, scene.frame, flashAt)) + 150);
+    const Rgba8 puff = pixelAt(after, scene.frame, puffAt);
+    EXPECT_GT(puff.b, puff.r + 100) << "the blue puff covers its centre";
+}
+
+TEST_F(OffscreenRender, OverlayQuadsAndTextUseWindowPixelsFromTheTopLeft) {
+    TestScene scene(renderer());
+    OverlayQuad red;
+    red.rect = {0, 0, 40, 20};
+    red.color = {1, 0, 0, 1};
+    OverlayQuad clipped;
+    clipped.rect = {100, 100, 40, 20};
+    clipped.color = {0, 0, 1, 1};
+    clipped.clip = {100, 100, 20, 20};
+    OverlayText label;
+    label.text = "HH";
+    label.box = {200, 150, 100, 60};
+    label.size = 48;
+    label.color = {1, 1, 0, 1};
+    label.hAlign = HAlign::Center;
+    label.vAlign = VAlign::Middle;
+    scene.frame.overlay = {red, clipped, label};
+    const Image image = draw(scene.frame);
+
+    EXPECT_EQ(image.at(5, 5), (Rgba8{255, 0, 0, 255}));
+    EXPECT_NE(image.at(5, kSize.height - 5), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(image.at(110, 110), (Rgba8{0, 0, 255, 255}));
+    EXPECT_NE(image.at(130, 110), (Rgba8{0, 0, 255, 255})) << "outside the clip nothing is drawn";
+
+    int yellow = 0;
+    for (int y = 150; y < 210; ++y) {
+        for (int x = 200; x < 300; ++x) {
+            const Rgba8 p = image.at(x, y);
+            if (p.r > 230 && p.g > 230 && p.b < 30) ++yellow;
+        }
+    }
+    EXPECT_GT(yellow, 100) << "the label's strokes are drawn in its colour inside its box";
+}
+
+TEST_F(OffscreenRender, CullingDropsAnObjectBehindTheCamera) {
+    TestScene scene(renderer());
+    MeshDraw behind = scene.frame.meshes[1];
+    behind.model = glm::translate(Mat4(1.0f), Vec3(0, 1, -30));
+    scene.frame.meshes.push_back(behind);
+    renderer().render(scene.frame);
+    EXPECT_EQ(renderer().stats().meshDraws, 3);
+    EXPECT_EQ(renderer().stats().meshDrawsCulled, 1);
+}
+
+TEST_F(OffscreenRender, IssuedDrawsMatchWhatTheNullRendererPlans) {
+    NullRenderer null(kSize);
+    TestScene glScene(renderer());
+    TestScene nullScene(null);
+    for (RenderFrame* f : {&glScene.frame, &nullScene.frame}) {
+        f->lines.push_back({{{-1, 1, -2}, {1, 2, -2}, {2, 1, -2}}, 0.1f, {1, 1, 1, 1}});
+        f->decals.push_back({{0, 0, -3}, glm::identity<Quat>(), Vec3(1.0f), {}, {0, 0, 0, 1}});
+        f->particles.push_back({{0, 2, -2}, 0.5f, 0.0f, {1, 1, 1, 1}, {}});
+        f->overlay.push_back(OverlayText{"Score 1250", {10, 10, 200, 40}});
+    }
+    renderer().render(glScene.frame);
+    null.render(nullScene.frame);
+    EXPECT_EQ(renderer().stats(), null.stats());
+}
+
+TEST_F(OffscreenRender, ScreenshotIsAPngOfTheFrame) {
+    TestScene scene(renderer());
+    const Image frame = draw(scene.frame);
+    const std::string path =
+        (std::filesystem::path(::testing::TempDir()) / "render_test_scene.png").string();
+    ASSERT_TRUE(writePng(frame, path).ok);
+    int w = 0, h = 0, channels = 0;
+    unsigned char* read = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(w, kSize.width);
+    EXPECT_EQ(h, kSize.height);
+    const int x = 37, y = 201;
+    const Rgba8 expected = frame.at(x, y);
+    const unsigned char* p = read + (static_cast<std::size_t>(y) * w + x) * 4;
+    EXPECT_EQ((Rgba8{p[0], p[1], p[2], p[3]}), expected);
+    stbi_image_free(read);
+}
+
+TEST_F(OffscreenRender, ResizeChangesTheFrameSize) {
+    TestScene scene(renderer());
+    renderer().resize({100, 50});
+    const Image image = draw(scene.frame);
+    EXPECT_EQ(image.width, 100);
+    EXPECT_EQ(image.height, 50);
+    EXPECT_GT(image.at(50, 0).b, image.at(50, 0).r) << "the sky is still on top after a resize";
+}
+
+}  // namespace
+}  // namespace tb
