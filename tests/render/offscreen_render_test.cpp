@@ -252,11 +252,14 @@ TEST_F(OffscreenRender, IssuedDrawsMatchWhatTheNullRendererPlans) {
     NullRenderer null(kSize);
     TestScene glScene(renderer());
     TestScene nullScene(null);
+    OverlayText score;
+    score.text = "Score 1250";
+    score.box = {10, 10, 200, 40};
     for (RenderFrame* f : {&glScene.frame, &nullScene.frame}) {
         f->lines.push_back({{{-1, 1, -2}, {1, 2, -2}, {2, 1, -2}}, 0.1f, {1, 1, 1, 1}});
         f->decals.push_back({{0, 0, -3}, glm::identity<Quat>(), Vec3(1.0f), {}, {0, 0, 0, 1}});
         f->particles.push_back({{0, 2, -2}, 0.5f, 0.0f, {1, 1, 1, 1}, {}});
-        f->overlay.push_back(OverlayText{"Score 1250", {10, 10, 200, 40}});
+        f->overlay.push_back(score);
     }
     renderer().render(glScene.frame);
     null.render(nullScene.frame);
