@@ -1,0 +1,12 @@
+#pragma once
+// The game's two music loops as note lists.
+#include "engine/assets/generated/sequencer.hpp"
+
+namespace tb::music {
+
+// Calm, for the start menu and the garage.
+MusicRecipe menu();
+// Driving, while a level is played.
+MusicRecipe game();
+
+}  // namespace tb::music

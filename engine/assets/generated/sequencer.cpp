@@ -1,0 +1,105 @@
+#include "engine/assets/generated/sequencer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/generated/parameter_check.hpp"
+#include "engine/assets/generated/synth_voice.hpp"
+#include "engine/assets/generated/value_noise.hpp"
+
+namespace tb {
+namespace {
+
+constexpr float kLongestPiece = 120.0f;
+// The pitch instrument layers are written at.
+constexpr float kInstrumentPitch = 440.0f;
+
+struct Timing {
+    float secondsPerBeat;
+    float duration;
+};
+
+Timing timing(const MusicRecipe& recipe) {
+    const float beats = paramcheck::positive("music beats", recipe.beats);
+    const float secondsPerBeat =
+        60.0f / paramcheck::within("music tempo", recipe.tempo, 20.0f, 400.0f);
+    return {secondsPerBeat, std::min(beats * secondsPerBeat, kLongestPiece)};
+}
+
+float longestRelease(const Instrument& instrument) {
+    float longest = 0.0f;
+    for (const Layer& layer : instrument.layers)
+        longest = std::max(longest, layer.envelope.release);
+    return longest;
+}
+
+// Plays one note of a track into the mix; in a loop, what runs past the end comes round to
+// the start.
+void addNote(std::vector<float>& mix, const Track& track, const Note& note, const Timing& time,
+             int sampleRate, bool loop, std::uint32_t seed) {
+    const float rate = static_cast<float>(sampleRate);
+    // A voice never outlasts the piece, whatever its note asks for.
+    const float hold = std::clamp(note.length * time.secondsPerBeat, 0.0f, time.duration);
+    const auto noteStart = static_cast<std::size_t>(
+        std::lround(std::max(note.start, 0.0f) * time.secondsPerBeat * rate));
+    if (noteStart >= mix.size()) return;
+    for (std::size_t k = 0; k < track.instrument.layers.size(); ++k) {
+        const Layer& layer = track.instrument.layers[k];
+        const float release = std::clamp(layer.envelope.release, 0.0f, time.duration);
+        const VoiceSettings voice{
+            .sampleRate = sampleRate,
+            .samples = static_cast<std::size_t>(std::lround((hold + release) * rate)) + 1,
+            .hold = hold,
+            .pitchScale = noteFrequency(note.pitch) / kInstrumentPitch,
+            .seed = combineSeed(seed, static_cast<std::uint32_t>(k))};
+        const std::vector<float> played = renderVoice(layer, voice);
+        const float level = note.velocity * track.gain;
+        const std::size_t start =
+            noteStart + static_cast<std::size_t>(std::lround(std::max(layer.start, 0.0f) * rate));
+        for (std::size_t i = 0; i < played.size(); ++i) {
+            std::size_t at = start + i;
+            if (at >= mix.size()) {
+                if (!loop) break;
+                at %= mix.size();
+            }
+            mix[at] += played[i] * level;
+        }
+    }
+}
+
+}  // namespace
+
+float noteFrequency(float pitch) {
+    return 440.0f * std::exp2((pitch - 69.0f) / 12.0f);
+}
+
+float musicDuration(const MusicRecipe& recipe) {
+    return timing(recipe).duration;
+}
+
+SoundData renderMusic(const MusicRecipe& recipe) {
+    SoundData sound;
+    sound.sampleRate = checkedSampleRate("music", recipe.sampleRate);
+    sound.loop = recipe.loop;
+    const Timing time = timing(recipe);
+    float tail = 0.0f;
+    if (!recipe.loop)
+        for (const Track& track : recipe.tracks)
+            tail = std::max(tail, std::min(longestRelease(track.instrument), time.duration));
+    const auto count = static_cast<std::size_t>(
+        std::max(1L, std::lround((time.duration + tail) * sound.sampleRate)));
+    std::vector<float> mix(count, 0.0f);
+    for (std::size_t t = 0; t < recipe.tracks.size(); ++t) {
+        const Track& track = recipe.tracks[t];
+        for (std::size_t n = 0; n < track.notes.size(); ++n) {
+            const std::uint32_t seed = combineSeed(recipe.seed, static_cast<std::uint32_t>(t));
+            addNote(mix, track, track.notes[n], time, sound.sampleRate, recipe.loop,
+                    combineSeed(seed, static_cast<std::uint32_t>(n)));
+        }
+    }
+    applyMaster(mix, recipe.gain, recipe.peak);
+    sound.samples = std::move(mix);
+    return sound;
+}
+
+}  // namespace tb

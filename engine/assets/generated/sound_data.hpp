@@ -1,0 +1,18 @@
+#pragma once
+// Synthesised sound as the audio backend takes it: mono samples in [-1, 1].
+#include <cstdint>
+#include <vector>
+
+namespace tb {
+
+struct SoundData {
+    int sampleRate = 44100;
+    std::vector<float> samples;
+    // Meant to play on repeat: the last sample runs smoothly into the first.
+    bool loop = false;
+
+    float duration() const;
+    std::vector<std::int16_t> toPcm16() const;
+};
+
+}  // namespace tb
