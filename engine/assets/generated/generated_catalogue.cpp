@@ -1,0 +1,115 @@
+#include "engine/assets/generated/generated_catalogue.hpp"
+
+#include "engine/assets/generated/box_mesh.hpp"
+#include "engine/assets/generated/capsule_mesh.hpp"
+#include "engine/assets/generated/cone_mesh.hpp"
+#include "engine/assets/generated/cylinder_mesh.hpp"
+#include "engine/assets/generated/music_presets.hpp"
+#include "engine/assets/generated/plane_mesh.hpp"
+#include "engine/assets/generated/sound_presets.hpp"
+#include "engine/assets/generated/sphere_mesh.hpp"
+#include "engine/assets/generated/synth.hpp"
+#include "engine/assets/generated/textures.hpp"
+#include "engine/assets/generated/ui_sprites.hpp"
+
+namespace tb {
+namespace {
+
+constexpr int kTextureSize = 256;
+constexpr int kIconSize = 128;
+
+void addMeshes(AssetCache& cache) {
+    // Unit sizes, as scaled by their objects' transforms.
+    cache.define<MeshData>("box", [] { return makeBox(); });
+    cache.define<MeshData>("cylinder", [] { return makeCylinder(); });
+    cache.define<MeshData>("sphere", [] { return makeSphere(); });
+    cache.define<MeshData>("cone", [] { return makeCone(); });
+    cache.define<MeshData>("capsule", [] { return makeCapsule(); });
+    cache.define<MeshData>("plane", [] { return makePlane(Vec2{1.0f}); });
+}
+
+void addTextures(AssetCache& cache) {
+    constexpr int n = kTextureSize;
+    cache.define<Image>("white", [] { return solidTexture(4, 4, {255, 255, 255, 255}); });
+    cache.define<Image>("checker", [] {
+        return checkerTexture(n, n, 8, {200, 200, 200, 255}, {90, 90, 90, 255});
+    });
+    cache.define<Image>("grass", [] { return noiseTexture(n, n, grassLook()); });
+    cache.define<Image>("dirt", [] { return noiseTexture(n, n, dirtLook()); });
+    cache.define<Image>("metal", [] { return noiseTexture(n, n, metalLook()); });
+    cache.define<Image>("track_belt", [] {
+        return stripesTexture(64, 16, 8, {34, 34, 30, 255}, {92, 90, 82, 255});
+    });
+}
+
+void addSprites(AssetCache& cache) {
+    constexpr int n = kIconSize;
+    cache.define<Image>("button", [] {
+        return roundedRectSprite({.fill = {255, 255, 255, 255}, .border = {40, 40, 40, 255}});
+    });
+    cache.define<Image>("panel", [] {
+        return roundedRectSprite({.width = 256,
+                                  .height = 256,
+                                  .cornerRadius = 32.0f,
+                                  .fill = {20, 24, 30, 220},
+                                  .border = {255, 255, 255, 60},
+                                  .borderWidth = 3.0f});
+    });
+    cache.define<Image>("circle", [] { return circleSprite(n); });
+    cache.define<Image>("ring", [] { return ringSprite(n, 10.0f); });
+    const struct {
+        const char* side;
+        float degrees;
+    } directions[] = {{"right", 0.0f}, {"up", 90.0f}, {"left", 180.0f}, {"down", 270.0f}};
+    for (const auto& d : directions) {
+        const std::string side = d.side;
+        const float degrees = d.degrees;
+        cache.define<Image>("arrow_" + side, [degrees] { return arrowSprite(n, degrees); });
+        cache.define<Image>("chevron_" + side, [degrees] { return chevronSprite(n, degrees); });
+        cache.define<Image>("triangle_" + side, [degrees] { return triangleSprite(n, degrees); });
+    }
+    cache.define<Image>("plus", [] { return plusSprite(n); });
+    cache.define<Image>("minus", [] { return minusSprite(n); });
+    cache.define<Image>("tank_icon", [] { return tankIcon(n); });
+    cache.define<Image>("jet_icon", [] { return jetIcon(n); });
+    cache.define<Image>("coin", [] { return coinIcon(n); });
+    cache.define<Image>("bomb", [] { return bombIcon(n); });
+    cache.define<Image>("speaker_on", [] { return speakerIcon(n, true); });
+    cache.define<Image>("speaker_off", [] { return speakerIcon(n, false); });
+    cache.define<Image>("music_on", [] { return musicIcon(n, true); });
+    cache.define<Image>("music_off", [] { return musicIcon(n, false); });
+}
+
+void addSounds(AssetCache& cache) {
+    const struct {
+        const char* name;
+        SoundRecipe (*recipe)();
+    } effects[] = {
+        {"tank_engine", sounds::tankEngine},
+        {"cannon_shot", sounds::cannonShot},
+        {"explosion", sounds::explosion},
+        {"tower_gun_shot", sounds::towerGunShot},
+        {"jet_engine", sounds::jetEngine},
+        {"button_click", sounds::buttonClick},
+        {"coin", sounds::coin},
+        {"portal_chime", sounds::portalChime},
+        {"tank_death", sounds::tankDeath},
+    };
+    for (const auto& e : effects) {
+        const auto recipe = e.recipe;
+        cache.define<SoundData>(e.name, [recipe] { return renderSound(recipe()); });
+    }
+    cache.define<SoundData>("menu_music", [] { return renderMusic(music::menu()); });
+    cache.define<SoundData>("game_music", [] { return renderMusic(music::game()); });
+}
+
+}  // namespace
+
+void addGeneratedAssets(AssetCache& cache) {
+    addMeshes(cache);
+    addTextures(cache);
+    addSprites(cache);
+    addSounds(cache);
+}
+
+}  // namespace tb
