@@ -13,7 +13,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 class NullAudioTest : public ::testing::Test {
-  protected:
+protected:
     NullAudio audio;
     std::vector<float> tenthOfASecond = test::sineSamples(22050, 0.1);
     AudioClipId clip = audio.createClip("beep", SoundView(tenthOfASecond, 22050));

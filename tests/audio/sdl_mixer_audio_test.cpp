@@ -16,7 +16,7 @@ namespace {
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
-  public:
+public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         setenv(name, value, 1);
@@ -29,7 +29,7 @@ class ScopedEnv {
         }
     }
 
-  private:
+private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -42,7 +42,7 @@ bool waitUntilSilent(const AudioSourceHandle& source) {
 }
 
 class SdlMixerAudioTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         SdlMixerAudio::Opened opened = SdlMixerAudio::open();
         ASSERT_TRUE(opened.audio) << opened.error;
