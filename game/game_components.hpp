@@ -1,0 +1,15 @@
+#pragma once
+
+namespace game {
+
+// Adds every component class of the game, and of the engine, to the component registry.
+void registerGameComponents();
+
+// One per subsystem folder.
+void registerFlowComponents();
+void registerVehicleComponents();
+void registerWeaponComponents();
+void registerEnemyComponents();
+void registerMenuComponents();
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#include "tests/game/support/game_world.hpp"
+
+#include <random>
+#include <string>
+
+#include "engine/assets/generated/generated_catalogue.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/platform/preferences.hpp"
+#include "engine/render/null_renderer.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "game/game_components.hpp"
+
+namespace game::testing {
+
+namespace {
+std::filesystem::path freshDirectory() {
+    std::random_device rd;
+    auto dir = std::filesystem::temp_directory_path() /
+               ("tb-game-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+}  // namespace
+
+GameWorld::GameWorld() : dataDir_(freshDirectory()), scene_(std::make_unique<tb::Scene>()) {
+    registerGameComponents();
+    tb::addGeneratedAssets(assets_);
+    auto audio = std::make_unique<tb::NullAudio>();
+    audio_ = audio.get();
+    scene_->addSystem(std::make_unique<tb::PhysicsWorld>());
+    scene_->addSystem(std::make_unique<tb::AudioSystem>(
+        std::move(audio),
+        [this](std::string_view name) { return assets_.get<tb::SoundData>(name); }));
+    scene_->addSystem(std::make_unique<tb::InputSystem>());
+    scene_->addSystem(
+        std::make_unique<tb::Preferences>(tb::PreferenceStore::open(dataDir_ / "prefs.db")));
+    scene_->addSystem(std::make_unique<tb::UiSystem>(*scene_));
+    scene_->addSystem(
+        std::make_unique<tb::RenderSystem>(std::make_unique<tb::NullRenderer>(), assets_));
+}
+
+GameWorld::~GameWorld() {
+    scene_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
+}
+
+tb::PreferenceStore& GameWorld::store() {
+    return scene_->system<tb::Preferences>()->store();
+}
+
+void GameWorld::run(double seconds, double dt) {
+    for (double t = 0; t < seconds - tb::kTimeEpsilon; t += dt)
+        scene_->step(dt);
+}
+
+void GameWorld::frames(int count, double dt) {
+    for (int i = 0; i < count; ++i)
+        scene_->step(dt);
+}
+
+}  // namespace game::testing
