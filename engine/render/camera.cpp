@@ -1,0 +1,26 @@
+#include "engine/render/camera.hpp"
+
+namespace tb {
+
+void Camera::describe(ClassBuilder<Camera>& b) {
+    b.field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClipPlane", &Camera::nearClipPlane)
+        .field("farClipPlane", &Camera::farClipPlane)
+        .field("depth", &Camera::depth);
+}
+
+CameraView Camera::view() const {
+    CameraView v;
+    v.position = transform().position();
+    v.rotation = transform().rotation();
+    v.verticalFovDegrees = fieldOfView;
+    v.nearPlane = nearClipPlane;
+    v.farPlane = farClipPlane;
+    return v;
+}
+
+void Camera::contribute(RenderSystem& system) {
+    system.offerCamera(view(), depth);
+}
+
+}  // namespace tb

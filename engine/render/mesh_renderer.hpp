@@ -1,0 +1,29 @@
+#pragma once
+// Draws a generated mesh at its object's placement with the object's own material. The
+// material belongs to this one object: changing its texture offset (the track belts) changes
+// no other object.
+#include <string>
+
+#include "engine/core/reflection.hpp"
+#include "engine/render/render_system.hpp"
+
+namespace tb {
+
+class MeshRenderer : public ComponentOf<MeshRenderer>, public RenderContributor {
+public:
+    std::string mesh;  // asset name
+    Color color{1, 1, 1, 1};
+    std::string mainTexture;  // asset name; empty for plain colour
+    Vec2 mainTextureOffset{0.0f};
+    Vec2 mainTextureScale{1.0f};
+    bool unlit = false;
+    bool transparent = false;
+    bool doubleSided = false;
+    bool castShadows = true;
+
+    static void describe(ClassBuilder<MeshRenderer>& b);
+
+    void contribute(RenderSystem& system) override;
+};
+
+}  // namespace tb

@@ -1,0 +1,74 @@
+#pragma once
+// The scene's renderer: at the end of every frame it asks each active render component of the
+// scene, in scene order, to add itself to the frame, lets the painters (the UI) add the
+// overlay, and draws. Components reach it with scene().system<RenderSystem>().
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/asset_cache.hpp"
+#include "engine/core/scene_system.hpp"
+#include "engine/render/renderer.hpp"
+
+namespace tb {
+
+class RenderSystem : public SceneSystem {
+public:
+    // Called after the scene has added itself, before drawing; the UI adds the overlay here.
+    using Painter = std::function<void(RenderFrame& frame, PixelSize window)>;
+
+    RenderSystem(std::unique_ptr<Renderer> renderer, AssetCache& assets);
+
+    void frameEnd(Scene& scene, float alpha) override;
+
+    Renderer& renderer() { return *renderer_; }
+    // The frame drawn last.
+    const RenderFrame& frame() const { return frame_; }
+    void addPainter(Painter painter) { painters_.push_back(std::move(painter)); }
+
+    // Generated meshes and images by asset name, uploaded on first use. An unknown name is
+    // logged once and gives a null handle, which draws nothing (or plain colour).
+    MeshHandle mesh(std::string_view name);
+    TextureHandle texture(std::string_view name);
+    // A picture held elsewhere (a UI sprite), uploaded once; its texture goes at the end of the
+    // first frame after the last holder let go.
+    TextureHandle texture(const std::shared_ptr<const Image>& image);
+
+    // What the components add. The camera with the highest depth wins, the first light found
+    // lights the scene.
+    RenderFrame& collecting() { return frame_; }
+    void offerCamera(const CameraView& view, float depth);
+    void offerLight(const DirectionalLight& light);
+
+private:
+    struct HeldImage {
+        std::weak_ptr<const Image> image;
+        TextureHandle texture;
+    };
+
+    void releaseLostImages();
+
+    std::unique_ptr<Renderer> renderer_;
+    AssetCache& assets_;
+    RenderFrame frame_;
+    std::vector<Painter> painters_;
+    std::map<std::string, MeshHandle, std::less<>> meshes_;
+    std::map<std::string, TextureHandle, std::less<>> textures_;
+    std::map<const Image*, HeldImage> heldImages_;
+    bool haveCamera_ = false;
+    float cameraDepth_ = 0.0f;
+    bool haveLight_ = false;
+};
+
+// A component that adds something to the frame. RenderSystem calls it once per frame while its
+// object is active and it is enabled.
+class RenderContributor {
+public:
+    virtual ~RenderContributor() = default;
+    virtual void contribute(RenderSystem& system) = 0;
+};
+
+}  // namespace tb
