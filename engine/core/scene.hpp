@@ -92,7 +92,11 @@ public:
 
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
+    // The game's randomness: seeded by --seed, so a run repeats exactly.
     Random& random() { return random_; }
+    // Randomness for looks only (particles), kept apart so effects never shift the game's own
+    // sequence, whatever is drawn.
+    Random& effectRandom() { return effectRandom_; }
     RoutineScheduler& routines() { return routines_; }
     CallScheduler& calls() { return calls_; }
     const CallScheduler& calls() const { return calls_; }
@@ -131,6 +135,7 @@ private:
     std::vector<Removal> removals_;
     Clock clock_;
     Random random_;
+    Random effectRandom_{7};
     RoutineScheduler routines_;
     CallScheduler calls_;
     std::uint64_t nextId_ = 1;

@@ -37,7 +37,7 @@ void ParticleEffect::OnDisable() {
 }
 
 void ParticleEffect::emit(int count) {
-    Random& random = scene().random();
+    Random& random = scene().effectRandom();
     const Vec3 origin = transform().position();
     const Quat facing = transform().rotation();
     const float cosSpread = std::cos(std::clamp(spreadAngle, 0.0f, 180.0f) * kDegToRad);
