@@ -1,0 +1,81 @@
+#pragma once
+// The player profile: everything that survives between levels (money, map level, bombs, the
+// selected tank, the four bonus levels, free map choice), the authored stat, bonus and price
+// tables, and the statistics of the tank in play derived from them.
+#include <string>
+#include <vector>
+
+#include "engine/core/reflection.hpp"
+
+namespace game {
+
+class CameraScript;
+class FireButtonScript;
+class ReloadScript;
+class StartControllerScript;
+class SelectPanelScript;
+
+class userdata : public tb::ComponentOf<userdata> {
+public:
+    bool lockMaps = false;
+    int Damage = 0;
+    int Defense = 0;
+    int TotalHealth = 0;
+    int money = 0;
+    int level = 0;
+    int bombCount = 0;
+    std::vector<tb::Ref<tb::SceneObject>> Tanks;
+    tb::Ref<tb::SceneObject> activeTank;  // written by TankRealoaded
+    int tankLevel = 0;
+    tb::Ref<CameraScript> CamScript;
+    tb::Ref<FireButtonScript> ControllerScript;
+    tb::Ref<ReloadScript> Reload;
+    tb::Ref<StartControllerScript> StartController;
+    std::vector<std::string> tanknames;
+    std::vector<int> TankAttackDefault;
+    std::vector<int> TankDefenseDefault;
+    std::vector<int> TankHealthDefault;
+    std::vector<int> TankSpeedDefault;
+    std::vector<int> AttackBonus;
+    std::vector<int> DefenseBonus;
+    std::vector<int> SpeedBonus;
+    std::vector<int> MoneyBonus;
+    int AttackBonusLevel = 0;
+    int DefenseBonusLevel = 0;
+    int SpeedBonusLevel = 0;
+    int MoneyBonusLevel = 0;
+    std::vector<int> AttackBonusPrice;
+    std::vector<int> DefenseBonusPrice;
+    std::vector<int> SpeedBonusPrice;
+    std::vector<int> MoneyBonusPrice;
+    tb::Ref<SelectPanelScript> selectPanel;
+
+    static void describe(tb::ClassBuilder<userdata>& b);
+
+    // Loads the profile from the preference store (first-run values on an empty store), then
+    // lets the garage select the loaded map and refresh itself.
+    void Start() override;
+
+    // The selected tank becomes the tank in play and goes to the camera rig, the weapon panel
+    // and the vehicle switch.
+    void TankRealoaded();
+    void SetBonusValues();
+
+    // The garage's four bonus buttons. Each successful purchase is saved at once.
+    void DamageBonusVoid();
+    void DefenseBonusVoid();
+    void TankSpeedBonusVoid();
+    void MoneyBonusVoid();
+
+    // A destroyed tower's bounty, plus the money bonus.
+    void SendMoney(int sendMoney);
+
+    // Writes the whole saved progress now, in one store transaction. The garage calls it after
+    // every tank purchase and repair; the flow controller at the end of every return.
+    void SaveProgress();
+
+    // The tank table index of `tank` (one of Tanks), or -1.
+    int tankIndex(const tb::SceneObject* tank) const;
+};
+
+}  // namespace game
