@@ -1,0 +1,72 @@
+#pragma once
+// A gun tower: watches for the player's vehicle along one sight ray per frame, keeps its gun
+// turned to the vehicle, fires while the vehicle is close and in sight, pays its bounty once when
+// shells or bombs wear its health down, and is knocked over by five impulses and removed.
+//
+// Scene structure: this component sits with a kinematic RigidBody on the tower body, the first
+// child of a tower slot; the slot's last child is switched off when the tower dies.
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/reflection.hpp"
+#include "engine/core/routine.hpp"
+
+namespace game {
+
+class FireButtonScript;
+class StartControllerScript;
+class towerData;
+
+class TowerScript : public tb::ComponentOf<TowerScript> {
+public:
+    tb::Ref<tb::SceneObject> activeTower;  // the gun, carrying a GunScript
+    tb::Ref<tb::SceneObject> GunParent;    // turned towards the vehicle every physics tick
+    tb::Ref<FireButtonScript> fireScript;  // set by the map: the driven vehicle and the profile
+    tb::Ref<towerData> data;               // set by the map: this tower's statistics
+    int health = 0;                        // set at start from data; may go below zero
+    int totalHealth = 0;                   // set at start from data
+    tb::Ref<StartControllerScript> startController;  // set by the map: fallback decal template
+    tb::Ref<tb::SceneObject> tankTarget;  // set at start: the point the sight ray aims at
+    float fireRange = 20.0f;              // sight range and ray length
+    tb::LayerMask obstacleMask;           // scenery that blocks sight
+    tb::LayerMask tankMask;               // layers that count as the player's vehicle
+    float fireRate = 1.0f;                // seconds between two attack checks while in sight
+    bool deathBool = false;               // destroyed; the map counts towers by it
+    tb::Ref<tb::SceneObject> deathFx;
+    tb::Ref<tb::SceneObject> deathgunFire;
+    tb::Ref<tb::SceneObject> deathExplosion;
+    float GunPulse = 0.0f;  // weight of the tower's up direction in each death impulse
+
+    static void describe(tb::ClassBuilder<TowerScript>& b);
+
+    // A shell or a bomb hit the tower.
+    void TakeDamage(int damage);
+    // Scheduled ten seconds after the last death impulse: freezes the body and removes the tower.
+    void SetActiveGun();
+
+    float fireCooldown() const { return fireCooldown_; }
+    bool attackStart() const { return attackStart_; }
+    bool attackPending() const { return attackPending_; }
+    int pulseCount() const { return pulseCount_; }
+
+    void Start() override;
+    void frameTick(float dt) override;
+    void physicsTick(float step) override;
+    void OnDisable() override;
+
+private:
+    tb::TimedRoutine StartAttack();
+    tb::TimedRoutine BoomGun();
+    void lookForTarget();
+    void attackCheck();
+    void fireGun();
+    bool vehicleInAttackDistance() const;
+    bool vehicleCanBeShot() const;
+    void deathSequence();
+
+    float fireCooldown_ = 0.0f;
+    bool attackStart_ = false;    // an attack cycle is pending or chained on
+    bool attackPending_ = false;  // an attack routine is running; there is never a second one
+    int pulseCount_ = 0;          // death impulses applied so far
+};
+
+}  // namespace game
