@@ -1,0 +1,82 @@
+#pragma once
+// The weapon panel of a level: the four direction buttons and the two fire buttons, acting on
+// whichever vehicle the player drives (activeTank). On layer 6 (the tank) it turns the turret,
+// raises and lowers the cannon and fires shells; on layer 9 (the jet) it steers and banks the
+// jet and drops bombs. On any other layer (a dead tank is on 0) it does nothing.
+#include "engine/core/reflection.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/ui/ui_button.hpp"
+#include "engine/ui/ui_image.hpp"
+
+namespace game {
+
+class userdata;
+class ReloadScript;
+
+class FireButtonScript : public tb::ComponentOf<FireButtonScript> {
+public:
+    tb::Ref<tb::SceneObject> activeTank;
+    tb::Ref<userdata> data;
+    tb::Ref<ReloadScript> reload;
+    // Hold flags of the four direction buttons; written by the hold handlers only.
+    bool LeftTurn = false;
+    bool RightTurn = false;
+    bool UpCan = false;
+    bool DownCan = false;
+    tb::Ref<tb::UiButton> LeftButton;
+    tb::Ref<tb::UiButton> RightButton;
+    tb::Ref<tb::UiButton> UpButton;
+    tb::Ref<tb::UiButton> DownButton;
+    // Only a finished cooldown sets these, so both weapons start ready.
+    bool ReadyTankFire = true;
+    bool ReadyJetFire = true;
+    int tankReadyTime = 0;
+    int tankReadyTotalTime = 0;
+    int jetReadyTime = 0;
+    int jetReadyTotalTime = 0;
+    tb::Ref<tb::UiButton> FireButton;
+    tb::Ref<tb::UiButton> JetFireButton;
+    tb::Ref<tb::UiImage> FireButtonFilled;
+    tb::Ref<tb::UiImage> JetFireButtonFilled;
+
+    static void describe(tb::ClassBuilder<FireButtonScript>& b);
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void physicsTick(float step) override;
+
+    // Hold handlers: true on press, false on release. A press counts only while a vehicle is in
+    // play (layer 6 or 9); a release is always taken, so no hold outlives its finger.
+    void LeftTurret(bool left);
+    void RightTurret(bool right);
+    void UpCannon(bool up);
+    void DownCannon(bool down);
+    // Drops every hold at once: at death, at each vehicle switch and at each level entry.
+    void ClearHoldFlags();
+
+    void FireBullet();
+    void CallTurnJet();
+
+private:
+    void ButtonController();
+    void TurnJet(int TurnMode);
+    void turnTank();
+    void steerJet();
+    void fireTank();
+    void fireJet();
+    tb::TimedRoutine TankFireTimer();
+    tb::TimedRoutine JetFireTimer();
+    tb::TimedRoutine ReloadJetYieldReturn();
+    void finishTankCooldown();
+    void finishJetCooldown();
+    // Holds are dropped when the vehicle changes or leaves play (death, menu).
+    void watchVehicle();
+
+    const tb::SceneObject* watchedVehicle_ = nullptr;
+    int tankTimerRuns_ = 0;  // live runs of each cooldown chain; 0 with the flag clear: cut off
+    int jetTimerRuns_ = 0;
+};
+
+}  // namespace game
