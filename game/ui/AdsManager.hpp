@@ -1,0 +1,91 @@
+#pragma once
+// The game's side of the advertising service: starts it, loads and shows the rewarded and the
+// interstitial placements, receives every report, pauses the game while an ad plays and hands a
+// finished ad to ShowReward. Every message goes to the log through DebugLog.
+//
+// Beyond the bare wrapper it keeps rewarded ads coming: a rewarded ad that fails to load or to
+// show is loaded again after 10 s, then 20 s, 40 s... at most 5 minutes, and once the service
+// has started; and a second start report does not start a second interstitial cycle.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/core/reflection.hpp"
+#include "engine/platform/ads/ads_listeners.hpp"
+
+namespace tb {
+class AdsSdk;
+}
+
+namespace game {
+
+using DebugEvent = std::function<void(const std::string&)>;
+
+class AdsManager : public tb::ComponentOf<AdsManager>,
+                   public tb::AdsInitializationListener,
+                   public tb::AdsLoadListener,
+                   public tb::AdsShowListener {
+public:
+    // Taken from the deployment settings when the scene starts (see Awake).
+    std::string GAME_ID;
+    static constexpr std::string_view VIDEO_PLACEMENT = "Interstitial_Android";
+    static constexpr std::string_view REWARDED_VIDEO_PLACEMENT = "Rewarded_Android";
+    bool testMode = false;
+
+    static constexpr float interstitialPeriod = 450.0f;
+    static constexpr float initializationRetryPeriod = 10.0f;
+    static constexpr float firstRewardedRetryDelay = 10.0f;
+    static constexpr float longestRewardedRetryDelay = 300.0f;
+
+    AdsManager() = default;
+    AdsManager(const AdsManager& other);
+    ~AdsManager() override;
+
+    static void describe(tb::ClassBuilder<AdsManager>& b);
+
+    // Raised with every debug message of the wrapper. Subscribing gives a token to unsubscribe.
+    static int subscribeDebugLog(DebugEvent handler);
+    static void unsubscribeDebugLog(int token);
+    static void clearDebugLog();
+
+    // Takes the game identifier and test mode of the deployment from the scene's ads service.
+    void Awake() override;
+
+    void Initialize();
+    void LoadRewardedAd();
+    void ShowRewardedAd();
+    void LoadNonRewardedAd();
+    void ShowNonRewardedAd();
+    void initializationAds();
+    void ShowAds();
+    void OnGameIDFieldChanged(std::string newInput);
+    void DebugLog(std::string msg);
+
+    void OnInitializationComplete() override;
+    void OnInitializationFailed(tb::AdsInitializationError error,
+                                std::string_view message) override;
+    void OnAdLoaded(std::string_view placementId) override;
+    void OnAdFailedToLoad(std::string_view placementId, tb::AdsLoadError error,
+                          std::string_view message) override;
+    void OnShowStart(std::string_view placementId) override;
+    void OnShowClick(std::string_view placementId) override;
+    void OnShowFailure(std::string_view placementId, tb::AdsShowError error,
+                       std::string_view message) override;
+    void OnShowComplete(std::string_view placementId, tb::AdsCompletionState state) override;
+
+    // The delay before the next reload of a failed rewarded ad.
+    float rewardedRetryDelay() const { return rewardedRetryDelay_; }
+
+private:
+    tb::AdsSdk* sdk() const;
+    void retryRewardedLater();
+    void setTimeScale(float scale);
+
+    float rewardedRetryDelay_ = firstRewardedRetryDelay;
+
+    static inline std::map<int, DebugEvent> debugSubscribers_;
+    static inline int nextDebugToken_ = 1;
+};
+
+}  // namespace game
