@@ -1,0 +1,80 @@
+#pragma once
+// A pressable control. Two actions can be wired, both as authored data (see ui_action.hpp):
+//   onClick  called once when a press that began on the button is lifted over it;
+//   onHold   called with true when the button is pressed and with false when it lets go: on
+//            release, when the pointer slides off the button, or when the pointer is cancelled
+//            (focus lost). Sliding back on does not press it again. With several fingers on
+//            one button, true comes with the first and false when the last has gone.
+// A button that is not interactable ignores new presses (they still do not reach what lies
+// behind it), but a hold that began while it was interactable still gets its false.
+// Its target image is tinted by the state: disabled, pressed or normal.
+//
+// A presser is a pointer id today; keys and gamepad buttons will press through the same calls.
+#include <string>
+#include <vector>
+
+#include "engine/core/reflection.hpp"
+#include "engine/ui/pointer_handler.hpp"
+#include "engine/ui/ui_image.hpp"
+
+namespace tb {
+
+class UiButton : public ComponentOf<UiButton>, public PointerHandler {
+public:
+    bool interactable = true;
+    // The image the state tints and the game swaps sprites on; none: the image on this object.
+    Ref<UiImage> targetGraphic;
+    Color normalColor{1, 1, 1, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    Ref<Component> onClickTarget;
+    std::string onClickMethod;
+    std::string onClickArgument;  // the fixed argument, as text; empty for a method without one
+    Ref<Component> onHoldTarget;
+    std::string onHoldMethod;  // takes a bool
+
+    static void describe(ClassBuilder<UiButton>& b);
+
+    void setOnClick(Component& target, std::string method, std::string argument = {});
+    void setOnHold(Component& target, std::string method);
+
+    UiImage* image() const;
+    // The tint for the target image now.
+    const Color& tint() const;
+    bool pressed() const { return !presses_.over.empty(); }
+    bool holding() const { return !presses_.holding.empty(); }
+    // What is wrong with the wiring, one line per action, naming this object; empty when fine.
+    std::vector<std::string> wiringProblems() const;
+
+    void press(int presser);
+    // The presser is over the button (true) or has slid off it (false).
+    void hover(int presser, bool over);
+    // Lifted over the button or not, or cancelled.
+    void release(int presser, bool over, bool cancelled);
+
+    void onPointerDown(const UiPointerEvent& e) override { press(e.pointer); }
+    void onDrag(const UiPointerEvent& e) override { hover(e.pointer, e.overTarget); }
+    void onPointerUp(const UiPointerEvent& e) override {
+        release(e.pointer, e.overTarget, e.cancelled);
+    }
+
+private:
+    // Who is pressing now; a copied button starts untouched.
+    struct Presses {
+        std::vector<int> down;     // pressed while interactable, not yet released
+        std::vector<int> over;     // of those, the ones over the button
+        std::vector<int> holding;  // whose press turned the hold action on
+        Presses() = default;
+        Presses(const Presses&) {}
+        Presses& operator=(const Presses&) { return *this; }
+    };
+
+    void click();
+    void hold(bool on);
+    void report(const std::string& problem) const;
+
+    Presses presses_;
+};
+
+}  // namespace tb

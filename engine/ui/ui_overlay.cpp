@@ -1,0 +1,102 @@
+#include "engine/ui/ui_overlay.hpp"
+
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/ui/image_fill.hpp"
+#include "engine/ui/ui_button.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_text.hpp"
+#include "engine/ui/ui_tree.hpp"
+
+namespace tb {
+namespace {
+
+Color times(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// The largest rect of the sprite's proportions inside `box`, centred.
+PixelRect fitAspect(const PixelRect& box, Vec2 spriteSize) {
+    if (!(spriteSize.x > 0.0f) || !(spriteSize.y > 0.0f)) return box;
+    const float scale = std::min(box.width / spriteSize.x, box.height / spriteSize.y);
+    const float w = spriteSize.x * scale, h = spriteSize.y * scale;
+    return {box.x + 0.5f * (box.width - w), box.y + 0.5f * (box.height - h), w, h};
+}
+
+class OverlayBuilder {
+public:
+    OverlayBuilder(const Scene& scene, const SpriteTextureLookup& textureOf)
+        : textureOf_(textureOf) {
+        for (const SceneObject* o : scene.ordered()) {
+            if (!o->activeInHierarchy()) continue;
+            for (const UiButton* b : o->getComponents<UiButton>()) {
+                if (!b->enabled()) continue;
+                if (const UiImage* image = b->image()) tints_[image] = b->tint();
+            }
+        }
+    }
+
+    void add(const UiNode& node) {
+        const PixelRect box = node.screen.toPixels(node.placement.canvasBox());
+        for (const auto& c : node.object.components()) {
+            if (!c->enabled()) continue;
+            if (const auto* image = dynamic_cast<const UiImage*>(c.get())) {
+                addImage(*image, box);
+            } else if (const auto* text = dynamic_cast<const UiText*>(c.get())) {
+                addText(*text, box, node);
+            }
+        }
+    }
+
+    std::vector<OverlayItem> take() { return std::move(items_); }
+
+private:
+    void addImage(const UiImage& image, const PixelRect& box) {
+        Color color = image.color;
+        if (auto it = tints_.find(&image); it != tints_.end()) color = times(color, it->second);
+        if (!(color.a > 0.0f)) return;
+        const PixelRect rect = image.preserveAspect ? fitAspect(box, image.sprite.size()) : box;
+        const TextureHandle texture =
+            image.sprite.empty() || !textureOf_ ? TextureHandle{} : textureOf_(image.sprite);
+        for (const FillPiece& piece :
+             fillPieces(rect, UvRect{}, image.fillMethod, image.fillAmount())) {
+            OverlayQuad q;
+            q.rect = piece.rect;
+            q.uv = piece.uv;
+            q.color = color;
+            q.texture = texture;
+            items_.emplace_back(q);
+        }
+    }
+
+    void addText(const UiText& text, const PixelRect& box, const UiNode& node) {
+        const float size =
+            text.fontSize * node.screen.scaleFactor * std::abs(node.placement.space.scale.y);
+        if (text.text.empty() || !(size > 0.0f) || !(text.color.a > 0.0f)) return;
+        OverlayText t;
+        t.text = text.text;
+        t.box = box;
+        t.size = size;
+        t.color = text.color;
+        t.face = text.bold ? FontFace::Bold : FontFace::Regular;
+        t.hAlign = text.hAlign;
+        t.vAlign = text.vAlign;
+        items_.emplace_back(std::move(t));
+    }
+
+    const SpriteTextureLookup& textureOf_;
+    std::unordered_map<const UiImage*, Color> tints_;
+    std::vector<OverlayItem> items_;
+};
+
+}  // namespace
+
+std::vector<OverlayItem> buildUiOverlay(const Scene& scene, PixelSize window,
+                                        const SpriteTextureLookup& textureOf) {
+    OverlayBuilder builder(scene, textureOf);
+    forEachUiNode(scene, window, [&](const UiNode& node) { builder.add(node); });
+    return builder.take();
+}
+
+}  // namespace tb

@@ -1,0 +1,56 @@
+#include "engine/ui/ui_tree.hpp"
+
+#include <algorithm>
+
+#include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_rect.hpp"
+#include "engine/ui/ui_text.hpp"
+
+namespace tb {
+namespace {
+
+void visitTree(SceneObject& object, const CanvasScreen& screen, const UiPlacement& placement,
+               const UiNodeVisitor& visit) {
+    visit({object, screen, placement});
+    for (const Transform* child : object.transform().children()) {
+        SceneObject& c = child->object();
+        if (!c.activeSelf()) continue;
+        const UiRect* rect = c.getComponent<UiRect>();
+        visitTree(c, screen, rect ? rect->placeIn(placement) : placement, visit);
+    }
+}
+
+}  // namespace
+
+std::vector<const Canvas*> canvasesInDrawOrder(const Scene& scene) {
+    std::vector<const Canvas*> out;
+    for (const SceneObject* o : scene.ordered()) {
+        if (!o->activeInHierarchy()) continue;
+        const Canvas* c = o->getComponent<Canvas>();
+        if (c && c->enabled() && canvasOf(*o) == c) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return out;
+}
+
+void forEachUiNode(const Scene& scene, PixelSize window, const UiNodeVisitor& visit) {
+    for (const Canvas* canvas : canvasesInDrawOrder(scene)) {
+        const CanvasScreen screen = canvas->screen(window);
+        visitTree(canvas->object(), screen, screen.rootPlacement(), visit);
+    }
+}
+
+bool isRaycastTarget(const SceneObject& object) {
+    for (const auto& c : object.components()) {
+        if (!c->enabled()) continue;
+        if (const auto* image = dynamic_cast<const UiImage*>(c.get());
+            image && image->raycastTarget)
+            return true;
+        if (const auto* text = dynamic_cast<const UiText*>(c.get()); text && text->raycastTarget)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace tb
