@@ -4,6 +4,8 @@
 // that climb up and back from the tank (children 2 on), chosen by the zoom and pulled in to the
 // nearest blocked point; behind the jet it sits at a fixed offset. Child 0 is the camera, child 1
 // an authored child the rig keeps.
+#include <optional>
+
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
@@ -52,6 +54,8 @@ private:
     tb::SceneObject* camera() const;
     // The child at `index` when it is a camera point, else null.
     tb::SceneObject* cameraPoint(int index) const;
+
+    std::optional<tb::RoutineId> rebuild_;  // a rebuild waiting for its frame
 };
 
 }  // namespace game

@@ -2,6 +2,9 @@
 // The jet: flies straight ahead along its own forward direction by jetSpeed world units on every
 // physics tick (not scaled by time), previews its bomb's fall, and runs its engine sound while it
 // is in play. The weapon panel steers and banks it and drops copies of Bomb.
+#include <string>
+#include <vector>
+
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
@@ -33,6 +36,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void physicsTick(float step) override;
+
+    std::vector<std::string> check() const;
 };
 
 }  // namespace game

@@ -3,6 +3,9 @@
 // joystickRadius of the centre, and inputDir is the knob's offset over the radius (x right,
 // y forward). Several fingers can be down at once elsewhere (drive while turning the turret):
 // the joystick follows the pointer that pressed it.
+#include <string>
+#include <vector>
+
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
@@ -30,9 +33,13 @@ public:
     void onDrag(const tb::UiPointerEvent& event) override;
     void onPointerUp(const tb::UiPointerEvent& event) override;
 
+    std::vector<std::string> check() const;
+
 private:
-    // Only the finger that pressed the joystick moves it; -1 while nobody holds it.
-    int pointer_ = -1;
+    static constexpr int kNoPointer = -1;
+    // Only the finger that pressed the joystick moves it, so a second finger straying onto it
+    // neither takes it over nor lets it go.
+    int pointer_ = kNoPointer;
 };
 
 }  // namespace game

@@ -3,17 +3,10 @@
 // so the rig can pull the camera in front of an obstacle.
 #include "engine/core/component.hpp"
 
-namespace tb {
-template <class T>
-class ClassBuilder;
-}
-
 namespace game {
 
 class camPointScript : public tb::ComponentOf<camPointScript> {
 public:
-    static void describe(tb::ClassBuilder<camPointScript>& b);
-
     bool triggerPoint = false;  // written by code: blocked
 
     void triggerStay(tb::Collider& other) override;
