@@ -43,30 +43,38 @@ public:
     // Scheduled ten seconds after the last death impulse: freezes the body and removes the tower.
     void SetActiveGun();
 
-    float fireCooldown() const { return fireCooldown_; }
-    bool attackStart() const { return attackStart_; }
-    bool attackPending() const { return attackPending_; }
-    int pulseCount() const { return pulseCount_; }
+    float fireCooldown() const { return run_.fireCooldown; }
+    bool attackStart() const { return run_.attackStart; }
+    bool attackPending() const { return run_.attackPending; }
+    int pulseCount() const { return run_.pulseCount; }
 
     void Start() override;
     void frameTick(float dt) override;
     void physicsTick(float step) override;
-    void OnDisable() override;
 
 private:
+    // What one tower has been doing. A copy of a tower (a fresh map copy) starts without it: it
+    // has no attack routine of its own to be pending.
+    struct RunState {
+        float fireCooldown = 0.0f;   // counts down by the frame time; checks happen at or below 0
+        bool attackStart = false;    // an attack cycle is pending or chained on
+        bool attackPending = false;  // the attack routine is alive; there is never a second one
+        int pulseCount = 0;          // death impulses applied so far
+
+        RunState() = default;
+        RunState(const RunState&) {}
+        RunState& operator=(const RunState&) { return *this; }
+    };
+
     tb::TimedRoutine StartAttack();
     tb::TimedRoutine BoomGun();
-    void lookForTarget();
     void attackCheck();
     void fireGun();
     bool vehicleInAttackDistance() const;
     bool vehicleCanBeShot() const;
     void deathSequence();
 
-    float fireCooldown_ = 0.0f;
-    bool attackStart_ = false;    // an attack cycle is pending or chained on
-    bool attackPending_ = false;  // an attack routine is running; there is never a second one
-    int pulseCount_ = 0;          // death impulses applied so far
+    RunState run_;
 };
 
 }  // namespace game

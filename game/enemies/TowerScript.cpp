@@ -1,0 +1,214 @@
+#include "game/enemies/TowerScript.hpp"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "game/enemies/GunScript.hpp"
+#include "game/enemies/towerData.hpp"
+#include "game/flow/StartControllerScript.hpp"
+#include "game/flow/userdata.hpp"
+#include "game/weapons/FireButtonScript.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr int kDeathImpulses = 5;
+constexpr float kRemovalDelay = 10.0f;  // seconds after the last death impulse
+constexpr int kTankLayer = 6;
+constexpr int kJetLayer = 9;
+
+// Clears a flag of a component however a routine of it ends: by returning, or by being
+// destroyed when its object is switched off or removed.
+class ClearOnExit {
+public:
+    ClearOnExit(bool& flag, const tb::Component& owner)
+        : flag_(&flag), ownerAlive_(owner.aliveToken()) {}
+    ClearOnExit(const ClearOnExit&) = delete;
+    ClearOnExit& operator=(const ClearOnExit&) = delete;
+    ~ClearOnExit() {
+        if (*ownerAlive_) *flag_ = false;
+    }
+
+private:
+    bool* flag_;
+    std::shared_ptr<bool> ownerAlive_;
+};
+
+// How high above the driven vehicle each tank's gun line sits, by tank level.
+std::optional<float> aimHeight(int tankLevel) {
+    switch (tankLevel) {
+        case 0:
+            return 1.0f;
+        case 1:
+            return 0.0f;
+        case 2:
+            return 2.0f;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void TowerScript::describe(tb::ClassBuilder<TowerScript>& b) {
+    b.field("activeTower", &TowerScript::activeTower)
+        .field("GunParent", &TowerScript::GunParent)
+        .field("fireRange", &TowerScript::fireRange)
+        .field("obstacleMask", &TowerScript::obstacleMask)
+        .field("tankMask", &TowerScript::tankMask)
+        .field("fireRate", &TowerScript::fireRate)
+        .field("deathFx", &TowerScript::deathFx)
+        .field("deathgunFire", &TowerScript::deathgunFire)
+        .field("deathExplosion", &TowerScript::deathExplosion)
+        .field("GunPulse", &TowerScript::GunPulse)
+        .method("SetActiveGun", &TowerScript::SetActiveGun)
+        .method("TakeDamage", &TowerScript::TakeDamage);
+}
+
+void TowerScript::Start() {
+    if (fireScript) tankTarget = fireScript->activeTank;
+    if (!data) {
+        tb::log::warning("TowerScript on '" + object().name() +
+                         "' starts without towerData: the map gave it no statistics");
+        return;
+    }
+    health = data->TotalHealth;
+    totalHealth = data->TotalHealth;
+}
+
+void TowerScript::frameTick(float dt) {
+    run_.fireCooldown -= dt;
+    if (!tankTarget) return;
+    const tb::Vec3 from = transform().position();
+    const tb::Vec3 toTarget = tankTarget->transform().position() - from;
+    const float distance = glm::length(toTarget);
+    if (distance > fireRange) return;
+    auto* physics = scene().system<tb::PhysicsWorld>();
+    if (!physics) return;
+    const tb::Vec3 sight = distance > 0.00001f ? toTarget / distance : tb::Vec3(0.0f);
+    const auto hit =
+        physics->raycast(from, sight, fireRange, tb::LayerMask{obstacleMask.bits | tankMask.bits});
+    if (!hit) return;
+    if (!tankMask.contains(hit->layer)) {
+        run_.attackStart = false;
+        return;
+    }
+    if (run_.fireCooldown > 0.0f) return;
+    attackCheck();
+    run_.fireCooldown = fireRate;
+}
+
+void TowerScript::attackCheck() {
+    if (deathBool || !vehicleInAttackDistance()) return;
+    // One chain at a time: sight regained while a cycle waits lets that cycle chain on instead
+    // of starting a second chain beside it, so the fire rate never multiplies.
+    if (run_.attackPending) {
+        run_.attackStart = true;
+        return;
+    }
+    startRoutine(StartAttack());
+}
+
+void TowerScript::physicsTick(float) {
+    if (deathBool || !GunParent || !fireScript || !fireScript->activeTank || !fireScript->data)
+        return;
+    const auto height = aimHeight(fireScript->data->tankLevel);
+    if (!height) return;
+    const tb::Vec3 up(0.0f, 1.0f, 0.0f);
+    GunParent->transform().lookAt(fireScript->activeTank->transform().position() + up * *height,
+                                  up);
+}
+
+bool TowerScript::vehicleInAttackDistance() const {
+    if (!data || !fireScript || !fireScript->activeTank) return false;
+    const tb::Vec3 vehicle = fireScript->activeTank->transform().position();
+    return glm::distance(transform().position(), vehicle) <
+           static_cast<float>(data->attackDistance);
+}
+
+bool TowerScript::vehicleCanBeShot() const {
+    if (!fireScript || !fireScript->activeTank) return false;
+    const tb::SceneObject& vehicle = *fireScript->activeTank;
+    // A dead tank (layer 0) or one put away at a return to the garage is no target any more.
+    return vehicle.activeInHierarchy() &&
+           (vehicle.layer() == kTankLayer || vehicle.layer() == kJetLayer);
+}
+
+tb::TimedRoutine TowerScript::StartAttack() {
+    run_.attackPending = true;
+    const ClearOnExit pending(run_.attackPending, *this);
+    while (true) {
+        run_.attackStart = true;
+        co_await tb::WaitSeconds{data ? data->AttackSpeed : 0.0f};
+        if (!vehicleCanBeShot()) {
+            run_.attackStart = false;
+            co_return;
+        }
+        fireGun();
+        if (!vehicleInAttackDistance() || !run_.attackStart) {
+            run_.attackStart = false;
+            co_return;
+        }
+        if (deathBool) co_return;
+    }
+}
+
+void TowerScript::fireGun() {
+    if (!activeTower || !data) return;
+    auto* gun = activeTower->getComponent<GunScript>();
+    if (!gun) return;
+    if (!gun->decalObject && startController) gun->decalObject = startController->decalObject;
+    if (!gun->data) gun->data = data;
+    gun->attack(data->Damage, data->BulletSpeed);
+}
+
+void TowerScript::TakeDamage(int damage) {
+    tb::log::info("damage " + std::to_string(damage));
+    health -= damage;
+    if (health > 0 || deathBool) return;
+    deathBool = true;
+    if (data && data->Udata) data->Udata->SendMoney(data->TowerMoney);
+    if (tb::SceneObject* slot = object().parent(); slot && slot->childCount() > 0) {
+        tb::SceneObject& last = slot->child(slot->childCount() - 1);
+        if (&last != &object()) last.setActive(false);
+    }
+    deathSequence();
+}
+
+void TowerScript::deathSequence() {
+    for (const auto* effect : {&deathgunFire, &deathExplosion, &deathFx}) {
+        if (*effect) (*effect)->setActive(true);
+    }
+    if (auto* body = object().getComponent<tb::RigidBody>()) body->setKinematic(false);
+    run_.pulseCount = 0;
+    startRoutine(BoomGun());
+}
+
+tb::TimedRoutine TowerScript::BoomGun() {
+    while (true) {
+        if (auto* body = object().getComponent<tb::RigidBody>()) {
+            body->addForce(transform().right() + transform().up() * GunPulse,
+                           tb::ForceMode::Impulse);
+        }
+        ++run_.pulseCount;
+        co_await tb::NextFrame{};
+        if (run_.pulseCount == kDeathImpulses) {
+            schedule("SetActiveGun", kRemovalDelay);
+            co_return;
+        }
+    }
+}
+
+void TowerScript::SetActiveGun() {
+    if (auto* body = object().getComponent<tb::RigidBody>()) {
+        body->setConstraints(tb::Constraints::all());
+    }
+    scene().destroy(object());
+}
+
+}  // namespace game
