@@ -60,23 +60,35 @@ public:
     void CallTurnJet();
 
 private:
+    // The fields one weapon's cooldown works on: the tank gun's or the bomb release's.
+    struct Weapon;
+    static const Weapon kTankGun;
+    static const Weapon kBombRelease;
+
     void ButtonController();
     void TurnJet(int TurnMode);
     void turnTank();
     void steerJet();
     void fireTank();
     void fireJet();
-    tb::TimedRoutine TankFireTimer();
-    tb::TimedRoutine JetFireTimer();
-    tb::TimedRoutine ReloadJetYieldReturn();
-    void finishTankCooldown();
-    void finishJetCooldown();
+    void setHold(bool& flag, bool held);
+    bool vehicleOnLayer(int layer) const;
     // Holds are dropped when the vehicle changes or leaves play (death, menu).
     void watchVehicle();
 
-    const tb::SceneObject* watchedVehicle_ = nullptr;
-    int tankTimerRuns_ = 0;  // live runs of each cooldown chain; 0 with the flag clear: cut off
-    int jetTimerRuns_ = 0;
+    tb::TimedRoutine TankFireTimer();
+    tb::TimedRoutine JetFireTimer();
+    tb::TimedRoutine cooldownRun(const Weapon& w);
+    void beginCooldown(const Weapon& w);
+    void finishCooldown(const Weapon& w);
+    tb::TimedRoutine ReloadJetYieldReturn();
+
+    tb::Ref<tb::SceneObject> watchedVehicle_;
+    // Routines end with the panel's object; what they were doing is finished on its return.
+    bool tankCooldownCut_ = false;
+    bool jetCooldownCut_ = false;
+    bool returnPending_ = false;
+    bool returnCut_ = false;
 };
 
 }  // namespace game

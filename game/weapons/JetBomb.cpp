@@ -1,0 +1,91 @@
+#include "game/weapons/JetBomb.hpp"
+
+#include "engine/core/scene.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics_types.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/render/decal_projector.hpp"
+#include "engine/render/flash_effect.hpp"
+#include "engine/render/particle_effect.hpp"
+#include "game/enemies/TowerScript.hpp"
+#include "game/ui/soundCall.hpp"
+#include "game/weapons/bulletData.hpp"
+#include "game/weapons/copyInactive.hpp"
+
+namespace game {
+
+namespace {
+
+// Every component of type T on the object and its active descendants.
+template <class T>
+void collect(const tb::SceneObject& o, std::vector<const T*>& out) {
+    if (!o.activeInHierarchy()) return;
+    for (const T* c : o.getComponents<T>())
+        out.push_back(c);
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        collect(o.child(i), out);
+}
+
+}  // namespace
+
+void JetBomb::describe(tb::ClassBuilder<JetBomb>& b) {
+    b.field("data", &JetBomb::data)
+        .field("decal", &JetBomb::decal)
+        .field("jetBomb", &JetBomb::jetBomb)
+        .field("ScaleDecal", &JetBomb::ScaleDecal)
+        .field("forwardVector", &JetBomb::forwardVector);
+}
+
+void JetBomb::OnEnable() {
+    age_ = 0.0f;
+    if (!decalBool_) {
+        layDecal();
+        decalBool_.set();
+    }
+    soundCall::play(soundCall::jetBombSound);
+}
+
+void JetBomb::layDecal() {
+    if (!decal) return;
+    tb::SceneObject& scorch = copyInactive(scene(), *decal);
+    scorch.transform().setPosition(transform().position());
+    if (auto* projector = scorch.getComponent<tb::DecalProjector>()) projector->size = ScaleDecal;
+    scorch.setActive(true);
+}
+
+void JetBomb::frameTick(float dt) {
+    age_ += dt;
+    if (effectsPlayedOut()) scene().destroy(object());
+}
+
+bool JetBomb::effectsPlayedOut() const {
+    std::vector<const tb::ParticleEffect*> particles;
+    std::vector<const tb::FlashEffect*> flashes;
+    collect(object(), particles);
+    collect(object(), flashes);
+    if (particles.empty() && flashes.empty()) return age_ >= kPlainLifetime;
+    for (const auto* p : particles) {
+        if (!p->finished()) return false;
+    }
+    for (const auto* f : flashes) {
+        if (f->playing()) return false;
+    }
+    return true;
+}
+
+void JetBomb::triggerEnter(tb::Collider& other) {
+    tb::SceneObject& hit = other.object();
+    if (jetBomb && data) {
+        if (auto* tower = hit.getComponent<TowerScript>()) tower->TakeDamage(data->attack);
+    }
+    auto* body = hit.getComponent<tb::RigidBody>();
+    if (!body) return;
+    if (hit.name() == "TrashCan") {
+        const tb::Vec3 throwDirection = hit.transform().up() + hit.transform().right();
+        body->addForce(throwDirection * kTrashCanThrow, tb::ForceMode::VelocityChange);
+    } else if (hit.tag() == "Tank") {
+        body->addForce(forwardVector * kTankPush, tb::ForceMode::VelocityChange);
+    }
+}
+
+}  // namespace game
