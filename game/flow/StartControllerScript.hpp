@@ -47,6 +47,7 @@ public:
     static void describe(tb::ClassBuilder<StartControllerScript>& b);
 
     void Start() override;
+    void OnDisable() override;
 
     // The garage's Play: takes the selected tank and map now, then loads the level.
     void SetupGame();
@@ -60,14 +61,20 @@ public:
     bool InSequence() const { return sequenceRunning_; }
 
 private:
+    static constexpr const char* kDeathReturn = "TankDeathReturnMenu";
+
     tb::TimedRoutine SetupContinue(int tank, int level);
     tb::TimedRoutine BackMenuRoutine();
-    // Whether the next entry into `level` can resume the copy left at the last return.
+    LevelData* levelAt(int level) const;
+    // Whether an entry into `level` can resume the copy left at the last return.
     bool canResume(int level) const;
-    void cancelPendingDeathReturns();
+    void discardCopiesOtherThan(const LevelData* keep);
+    // A return while a dead tank waits for its own return takes that return's place.
+    void settlePendingDeathReturns();
     void setLoadingText(const char* text);
 
     bool sequenceRunning_ = false;
+    int enteredLevel_ = -1;  // the level of the entry in play
 };
 
 }  // namespace game

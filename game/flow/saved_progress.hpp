@@ -31,6 +31,9 @@ inline constexpr std::array<std::string_view, 3> TankOwned = {"Tank1Owned", "Tan
 // The highest map level a store may hold: one past the last map, after the third finish.
 inline constexpr int kMaxStoredMapLevel = 3;
 
+// The profile of a new player: no bonus, 250 money, first tank, no bombs, first map, maps locked.
+void setFirstRunValues(userdata& profile);
+
 // Reads the profile's part of the store into `profile`: first-run values when the store has no
 // "AttackBonusLevel", the stored values (clamped) otherwise.
 void loadProfile(userdata& profile, const tb::PreferenceStore& store);
@@ -47,7 +50,8 @@ std::array<SavedTank, 3> readSavedTanks(const tb::PreferenceStore& store, const 
 
 // Writes the twelve keys in their fixed order, then the three ownership flags when the garage
 // panel is there, as one transaction. Nothing is written when the profile lacks one of its
-// three tanks (the save would be incomplete); that is logged.
+// three tanks (the save would be incomplete); that is logged. The garage has restored the tanks
+// by then: the profile's load runs its activation handler.
 tb::SaveResult saveProgress(tb::PreferenceStore& store, const userdata& profile);
 
 }  // namespace game

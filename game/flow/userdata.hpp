@@ -2,6 +2,7 @@
 // The player profile: everything that survives between levels (money, map level, bombs, the
 // selected tank, the four bonus levels, free map choice), the authored stat, bonus and price
 // tables, and the statistics of the tank in play derived from them.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ class SelectPanelScript;
 
 class userdata : public tb::ComponentOf<userdata> {
 public:
+    // The garage and the save address exactly three tanks; bonuses go from level 0 to 9.
+    static constexpr std::size_t kTankCount = 3;
+    static constexpr int kMaxBonusLevel = 9;
+
     bool lockMaps = false;
     int Damage = 0;
     int Defense = 0;
@@ -51,6 +56,8 @@ public:
     tb::Ref<SelectPanelScript> selectPanel;
 
     static void describe(tb::ClassBuilder<userdata>& b);
+    // Table lengths the profile relies on, one line per short table.
+    std::vector<std::string> check() const;
 
     // Loads the profile from the preference store (first-run values on an empty store), then
     // lets the garage select the loaded map and refresh itself.
@@ -73,9 +80,14 @@ public:
     // Writes the whole saved progress now, in one store transaction. The garage calls it after
     // every tank purchase and repair; the flow controller at the end of every return.
     void SaveProgress();
+    // The stored profile has been read (at first start).
+    bool loaded() const { return loaded_; }
 
-    // The tank table index of `tank` (one of Tanks), or -1.
-    int tankIndex(const tb::SceneObject* tank) const;
+private:
+    // The shared rule of the four bonus purchases.
+    bool buyBonus(int& bonusLevel, const std::vector<int>& prices);
+
+    bool loaded_ = false;
 };
 
 }  // namespace game

@@ -1,0 +1,56 @@
+#include "game/flow/LevelData.hpp"
+
+#include "engine/core/scene.hpp"
+#include "game/flow/MapScript.hpp"
+#include "game/flow/userdata.hpp"
+
+namespace game {
+
+namespace {
+// Every map copy is played at this spot, away from the authored maps.
+const tb::Vec3 kMapCopyPosition{182.0f, 0.0f, 0.0f};
+}  // namespace
+
+void LevelData::describe(tb::ClassBuilder<LevelData>& b) {
+    b.field("LevelMap", &LevelData::LevelMap)
+        .field("LevelTankStartPosition", &LevelData::LevelTankStartPosition)
+        .field("data", &LevelData::data)
+        .field("BonusMoney", &LevelData::BonusMoney)
+        .method("LevelClose", &LevelData::LevelClose);
+}
+
+void LevelData::LevelSetup(bool tankReturn, tb::Vec3 StartPos) {
+    if (!data) return;
+    // A copy that was finished (or never made) cannot be resumed: that entry starts fresh.
+    const bool resume = tankReturn && CloneMap && !CloneMap->removalPending();
+    if (tb::SceneObject* tank = data->activeTank.get()) {
+        if (resume) {
+            tank->transform().setPosition(StartPos);
+        } else {
+            tank->transform().setLocalPosition(LevelTankStartPosition);
+        }
+        tank->setActive(true);
+    }
+    if (!resume) {
+        if (CloneMap) scene().destroy(*CloneMap);
+        CloneMap = nullptr;
+        if (!LevelMap) return;
+        // The authored map is never played; an inactive original gives an inactive copy, so
+        // the towers and the gate first start below, after they have been wired.
+        LevelMap->setActive(false);
+        CloneMap = &scene().instantiate(*LevelMap);
+    }
+    CloneMap->transform().setLocalPosition(kMapCopyPosition);
+    if (MapScript* map = CloneMap->getComponent<MapScript>()) {
+        map->data = data;
+        map->TankSet();
+    }
+    CloneMap->setActive(true);
+}
+
+void LevelData::LevelClose() {
+    if (data && data->activeTank) data->activeTank->setActive(false);
+    if (LevelMap) LevelMap->setActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,55 @@
+#include "game/flow/MapLastGate.hpp"
+
+#include "engine/core/scene.hpp"
+#include "engine/physics/collider.hpp"
+#include "game/flow/MapScript.hpp"
+#include "game/flow/StartControllerScript.hpp"
+#include "game/ui/soundCall.hpp"
+#include "game/vehicles/TankScript.hpp"
+
+namespace game {
+
+namespace {
+
+// The live tank that `touched` belongs to (the object tagged "Tank" or one of its children),
+// or null: a dead tank (off layer 6), a shell, a bullet or a prop never finishes a level.
+const tb::SceneObject* liveTankOf(const tb::SceneObject& touched) {
+    for (const tb::SceneObject* o = &touched; o; o = o->parent()) {
+        if (o->compareTag("Tank")) return o->layer() == TankScript::kAliveLayer ? o : nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void MapLastGate::describe(tb::ClassBuilder<MapLastGate>& b) {
+    b.field("StartController", &MapLastGate::StartController)
+        .field("MapLevel", &MapLastGate::MapLevel);
+}
+
+void MapLastGate::Start() {
+    FinishBool = false;
+}
+
+void MapLastGate::OnEnable() {
+    if (tb::SceneObject* controller = scene().find("StartController"))
+        StartController = controller->getComponent<StartControllerScript>();
+}
+
+void MapLastGate::triggerEnter(tb::Collider& other) {
+    const tb::SceneObject* root = object().parent();
+    const MapScript* map = root ? root->getComponent<MapScript>() : nullptr;
+    if (!map) return;
+    const bool cleared = map->towerCount <= 0;
+    if (!cleared) {
+        if (StartController && StartController->ErrorText)
+            StartController->ErrorText->object().setActive(true);
+        return;
+    }
+    if (FinishBool || !liveTankOf(other.object())) return;
+    FinishBool = true;
+    if (StartController) StartController->LevelFinish(MapLevel);
+    soundCall::play(soundCall::portalSound);
+}
+
+}  // namespace game

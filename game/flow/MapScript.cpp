@@ -1,0 +1,84 @@
+#include "game/flow/MapScript.hpp"
+
+#include "engine/physics/rigid_body.hpp"
+#include "game/enemies/TowerScript.hpp"
+#include "game/enemies/towerData.hpp"
+#include "game/flow/MapLastGate.hpp"
+#include "game/flow/userdata.hpp"
+#include "game/vehicles/TankScript.hpp"
+
+namespace game {
+
+namespace {
+
+// The tower of a slot when the slot holds a proper one: a first child named "Cube", tagged
+// "Gun", with a TowerScript and a rigid body.
+TowerScript* properTower(const tb::SceneObject& slot) {
+    if (slot.childCount() == 0) return nullptr;
+    const tb::SceneObject& body = slot.child(0);
+    if (body.tag() != "Gun" || body.name() != "Cube" || !body.getComponent<tb::RigidBody>())
+        return nullptr;
+    return body.getComponent<TowerScript>();
+}
+
+// The tower statistics that `tank` carries for a kind of tower, by the slot's name.
+towerData* recordFor(const TankScript& tank, const std::string& kind) {
+    if (!tank.enemyData) return nullptr;
+    const tb::SceneObject* record = tank.enemyData->findChild(kind);
+    return record ? record->getComponent<towerData>() : nullptr;
+}
+
+}  // namespace
+
+void MapScript::describe(tb::ClassBuilder<MapScript>& b) {
+    b.field("data", &MapScript::data)
+        .field("TowerParent", &MapScript::TowerParent)
+        .method("TankSet", &MapScript::TankSet);
+}
+
+void MapScript::Start() {
+    totalTower = TowerParent ? static_cast<int>(TowerParent->childCount()) : 0;
+}
+
+void MapScript::physicsTick(float /*step*/) {
+    const int slotsBefore = totalTower;
+    towerCount = slotsBefore - towerCounterCall();
+    deathTower = towerCounterCall();
+}
+
+int MapScript::towerCounterCall() {
+    totalTower = 0;
+    int down = 0;
+    if (!TowerParent) return down;
+    for (std::size_t i = 0; i < TowerParent->childCount(); ++i) {
+        const tb::SceneObject& slot = TowerParent->child(i);
+        // A switched-off slot is no part of the map: counted neither as a slot nor as down.
+        if (!slot.activeSelf()) continue;
+        ++totalTower;
+        const TowerScript* tower = properTower(slot);
+        if (!tower || tower->deathBool) ++down;
+    }
+    return down;
+}
+
+void MapScript::TankSet() {
+    if (!data || !data->activeTank || !TowerParent) return;
+    const TankScript* tank = data->activeTank->getComponent<TankScript>();
+    const std::size_t children = object().childCount();
+    MapLastGate* gate =
+        children > 0 ? object().child(children - 1).getComponent<MapLastGate>() : nullptr;
+    for (std::size_t i = 0; i < TowerParent->childCount(); ++i) {
+        const tb::SceneObject& slot = TowerParent->child(i);
+        TowerScript* tower =
+            slot.childCount() > 0 ? slot.child(0).getComponent<TowerScript>() : nullptr;
+        if (!tower) continue;
+        tower->tankTarget = data->activeTank;
+        tower->fireScript = data->ControllerScript;
+        tower->startController = data->StartController;
+        if (gate) gate->StartController = data->StartController;
+        if (towerData* record = tank ? recordFor(*tank, slot.name()) : nullptr)
+            tower->data = record;
+    }
+}
+
+}  // namespace game

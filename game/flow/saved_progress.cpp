@@ -1,0 +1,147 @@
+#include "game/flow/saved_progress.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "game/flow/userdata.hpp"
+#include "game/ui/SelectPanelScript.hpp"
+#include "game/vehicles/TankScript.hpp"
+
+namespace game {
+
+namespace {
+
+namespace keys = progress_keys;
+
+constexpr int kFirstRunMoney = 250;
+
+// Reads a key and brings it into [low, high], logging the key when it had to be changed.
+int readClamped(const tb::PreferenceStore& store, std::string_view key, int low, int high) {
+    const int stored = store.getInt(key);
+    const int value = std::clamp(stored, low, std::max(low, high));
+    if (value != stored) {
+        tb::log::warning("saved progress: \"" + std::string(key) + "\" was " +
+                         std::to_string(stored) + ", out of " + std::to_string(low) + ".." +
+                         std::to_string(std::max(low, high)) + "; loaded as " +
+                         std::to_string(value));
+    }
+    return value;
+}
+
+// The highest level a bonus may load at: its tables must hold that level's bonus and, below
+// the cap, the price of the next level.
+int highestBonusLevel(const std::vector<int>& bonus, const std::vector<int>& prices) {
+    const int byBonus = static_cast<int>(bonus.size()) - 1;
+    const int byPrice = static_cast<int>(prices.size());
+    return std::max(0, std::min({userdata::kMaxBonusLevel, byBonus, byPrice}));
+}
+
+int fullHealth(const userdata& profile, std::size_t tank) {
+    return tank < profile.TankHealthDefault.size() ? profile.TankHealthDefault[tank] : 0;
+}
+
+// 0 and 1 are the only values a flag is stored as; anything else leaves it as authored.
+std::optional<bool> readFlag(const tb::PreferenceStore& store, std::string_view key) {
+    if (!store.hasKey(key)) return std::nullopt;
+    switch (store.getInt(key)) {
+        case 0:
+            return false;
+        case 1:
+            return true;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void setFirstRunValues(userdata& profile) {
+    profile.AttackBonusLevel = 0;
+    profile.DefenseBonusLevel = 0;
+    profile.SpeedBonusLevel = 0;
+    profile.MoneyBonusLevel = 0;
+    profile.money = kFirstRunMoney;
+    profile.tankLevel = 0;
+    profile.bombCount = 0;
+    profile.lockMaps = false;
+    profile.level = 0;
+}
+
+void loadProfile(userdata& profile, const tb::PreferenceStore& store) {
+    if (!store.hasKey(keys::AttackBonusLevel)) {
+        setFirstRunValues(profile);
+        return;
+    }
+    profile.AttackBonusLevel =
+        readClamped(store, keys::AttackBonusLevel, 0,
+                    highestBonusLevel(profile.AttackBonus, profile.AttackBonusPrice));
+    profile.DefenseBonusLevel =
+        readClamped(store, keys::DefenseBonusLevel, 0,
+                    highestBonusLevel(profile.DefenseBonus, profile.DefenseBonusPrice));
+    profile.SpeedBonusLevel =
+        readClamped(store, keys::SpeedBonusLevel, 0,
+                    highestBonusLevel(profile.SpeedBonus, profile.SpeedBonusPrice));
+    profile.MoneyBonusLevel =
+        readClamped(store, keys::MoneyBonusLevel, 0,
+                    highestBonusLevel(profile.MoneyBonus, profile.MoneyBonusPrice));
+    profile.money = readClamped(store, keys::UserMoney, 0, INT_MAX);
+    // Read as it always was; the garage's carousel selects the first tank right after.
+    profile.tankLevel = store.getInt(keys::TankLevel);
+    profile.bombCount = readClamped(store, keys::BombCount, 0, INT_MAX);
+    if (const std::optional<bool> locked = readFlag(store, keys::lockMaps)) {
+        profile.lockMaps = *locked;
+    }
+    profile.level = readClamped(store, keys::MapLevel, 0, kMaxStoredMapLevel);
+}
+
+std::array<SavedTank, 3> readSavedTanks(const tb::PreferenceStore& store, const userdata& profile) {
+    std::array<SavedTank, 3> tanks;
+    const bool healthsStored = store.hasKey(keys::TankHealth[0]);
+    for (std::size_t i = 0; i < tanks.size(); ++i) {
+        if (healthsStored) {
+            tanks[i].health = readClamped(store, keys::TankHealth[i], 0, fullHealth(profile, i));
+        }
+        tanks[i].owned = readFlag(store, keys::TankOwned[i]);
+    }
+    return tanks;
+}
+
+tb::SaveResult saveProgress(tb::PreferenceStore& store, const userdata& profile) {
+    std::array<const TankScript*, 3> tanks{};
+    for (std::size_t i = 0; i < tanks.size(); ++i) {
+        tanks[i] = i < profile.Tanks.size() && profile.Tanks[i]
+                       ? profile.Tanks[i]->getComponent<TankScript>()
+                       : nullptr;
+        if (!tanks[i]) {
+            std::string error = "saved progress: not saved, the profile has no tank " +
+                                std::to_string(i + 1) + " with a TankScript";
+            tb::log::error(error);
+            return {std::move(error)};
+        }
+    }
+    std::vector<tb::PreferenceEntry> entries = {
+        {keys::AttackBonusLevel, profile.AttackBonusLevel},
+        {keys::DefenseBonusLevel, profile.DefenseBonusLevel},
+        {keys::SpeedBonusLevel, profile.SpeedBonusLevel},
+        {keys::MoneyBonusLevel, profile.MoneyBonusLevel},
+        {keys::UserMoney, profile.money},
+        {keys::TankLevel, profile.tankLevel},
+        {keys::BombCount, profile.bombCount},
+        {keys::TankHealth[0], tanks[0]->TankHealth},
+        {keys::TankHealth[1], tanks[1]->TankHealth},
+        {keys::TankHealth[2], tanks[2]->TankHealth},
+        {keys::MapLevel, profile.level},
+        {keys::lockMaps, profile.lockMaps ? 1 : 0},
+    };
+    if (const SelectPanelScript* garage = profile.selectPanel.get()) {
+        const std::array<bool, 3> owned = {garage->tank1, garage->tank2, garage->tank3};
+        for (std::size_t i = 0; i < owned.size(); ++i)
+            entries.push_back({keys::TankOwned[i], owned[i] ? 1 : 0});
+    }
+    return store.writeAll(entries);
+}
+
+}  // namespace game
