@@ -1,6 +1,7 @@
 #pragma once
 // A picture the UI draws: a shared, immutable image and the name it is known by in the scene
-// data. Copies share the image; a sprite field in the registry is an asset of kind "sprite".
+// data. Copies share the image; a sprite field in the registry is an asset of kind "sprite",
+// which the scene loader fills by name.
 #include <memory>
 #include <string>
 
@@ -31,9 +32,7 @@ private:
 
 template <>
 struct FieldTraits<Sprite> {
-    static const FieldType& type() {
-        return detail::simpleType<Sprite>(FieldKind::Asset, "sprite");
-    }
+    static const FieldType& type() { return assetFieldType<Sprite, Image>("sprite"); }
 };
 
 }  // namespace tb

@@ -30,7 +30,8 @@ void UiButton::describe(ClassBuilder<UiButton>& b) {
         .field("onClickMethod", &UiButton::onClickMethod)
         .field("onClickArgument", &UiButton::onClickArgument)
         .field("onHoldTarget", &UiButton::onHoldTarget)
-        .field("onHoldMethod", &UiButton::onHoldMethod);
+        .field("onHoldMethod", &UiButton::onHoldMethod)
+        .check(&UiButton::wiringProblems);
 }
 
 void UiButton::setOnClick(Component& target, std::string method, std::string argument) {

@@ -45,6 +45,7 @@ public:
     bool pressed() const { return !presses_.over.empty(); }
     bool holding() const { return !presses_.holding.empty(); }
     // What is wrong with the wiring, one line per action, naming this object; empty when fine.
+    // The scene loader reports these for every loaded button.
     std::vector<std::string> wiringProblems() const;
 
     void press(int presser);

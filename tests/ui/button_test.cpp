@@ -258,6 +258,7 @@ TEST(ButtonWiring, BrokenWiringIsNamedAndAClickDoesNothingButSaySo) {
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_THAT(problems[0], HasSubstr("button 'Play', "));
         EXPECT_THAT(problems[0], HasSubstr(c.problem));
+        EXPECT_EQ(m.play.componentClass()->check(m.play), problems) << "what the loader reports";
 
         LogCapture log;
         m.press(0, kOnPlay);
