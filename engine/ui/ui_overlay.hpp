@@ -12,7 +12,7 @@
 
 namespace tb {
 
-// The renderer's texture for a sprite (UiTextureCache gives one); a null handle draws the
+// The renderer's texture for a sprite (see ui_painter.hpp); a null handle draws the
 // image as a plain coloured rect.
 using SpriteTextureLookup = std::function<TextureHandle(const Sprite&)>;
 

@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/null_renderer.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/ui/ui_overlay.hpp"
+#include "engine/ui/ui_painter.hpp"
 #include "engine/ui/ui_text.hpp"
-#include "engine/ui/ui_texture_cache.hpp"
 #include "tests/ui/ui_fixture.hpp"
 
 namespace tb {
@@ -167,26 +168,29 @@ TEST(UiOverlay, FilledImageDrawsOnlyItsShownPart) {
     EXPECT_TRUE(buildUiOverlay(f.scene, {1920, 1080}).empty());
 }
 
-TEST(UiTextureCache, UploadsEachImageOnceAndFreesWhatNobodyHolds) {
-    NullRenderer renderer;
-    {
-        UiTextureCache cache(renderer);
-        const auto shared = picture(8, 8);
-        const Sprite a("a", shared), alsoA("a again", shared);
-        const TextureHandle ta = cache.textureOf(a);
-        EXPECT_TRUE(ta);
-        EXPECT_EQ(cache.textureOf(alsoA), ta);
-        EXPECT_FALSE(cache.textureOf(Sprite()));
-        {
-            const Sprite b("b", picture(4, 4));
-            EXPECT_NE(cache.textureOf(b), ta);
-            EXPECT_EQ(renderer.liveTextures(), 2u);
-        }
-        cache.releaseUnused();
-        EXPECT_EQ(renderer.liveTextures(), 1u) << "b's image is held by nobody";
-        EXPECT_EQ(cache.textureOf(a), ta);
-    }
-    EXPECT_EQ(renderer.liveTextures(), 0u) << "the cache's textures go with it";
+TEST(UiPainter, EveryDrawnFrameCarriesTheUiWithSpriteTextures) {
+    UiFixture f({1920, 1080});
+    AssetCache assets;
+    auto& render = f.scene.addSystem(std::make_unique<RenderSystem>(
+        std::make_unique<NullRenderer>(PixelSize{1280, 720}), assets));
+    addUiPainter(render, f.scene);
+    auto& renderer = static_cast<NullRenderer&>(render.renderer());
+
+    SceneObject& icon = f.element("Icon", kTopLeft);
+    icon.getComponent<UiImage>()->sprite = Sprite("jet", picture(16, 16));
+    f.scene.step(0.02);
+
+    const auto quads = quadsOf(renderer.lastFrame().overlay);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_TRUE(quads[0].texture);
+    const float s = 2.0f / 3.0f;
+    expectRectNear(quads[0].rect, {20 * s, 20 * s, 200 * s, 100 * s});
+    EXPECT_EQ(f.ui.windowSize(), (PixelSize{1280, 720})) << "presses are tested where drawn";
+    EXPECT_EQ(f.hitName({100 * s, 50 * s}), "Icon");
+
+    f.scene.step(0.02);
+    EXPECT_EQ(quadsOf(renderer.lastFrame().overlay).size(), 1u) << "one frame's UI, not two";
+    EXPECT_EQ(quadsOf(renderer.lastFrame().overlay)[0].texture, quads[0].texture);
 }
 
 }  // namespace
