@@ -38,10 +38,6 @@ public:
     static constexpr float firstRewardedRetryDelay = 10.0f;
     static constexpr float longestRewardedRetryDelay = 300.0f;
 
-    AdsManager() = default;
-    AdsManager(const AdsManager& other);
-    ~AdsManager() override;
-
     static void describe(tb::ClassBuilder<AdsManager>& b);
 
     // Raised with every debug message of the wrapper. Subscribing gives a token to unsubscribe.
@@ -51,6 +47,8 @@ public:
 
     // Takes the game identifier and test mode of the deployment from the scene's ads service.
     void Awake() override;
+    // Reports still owed to a removed wrapper are dropped.
+    void OnDestroy() override;
 
     void Initialize();
     void LoadRewardedAd();

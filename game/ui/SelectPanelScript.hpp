@@ -86,9 +86,12 @@ private:
     void setOwned(int t, bool owned);
     void refreshBonusRows();
     void refreshTankButtons();
-    void saveProgress();
+    // A loading sequence runs: the garage takes no input, so what Play took stays what plays.
+    bool inputLocked() const;
+    void lockControls(bool locked);
 
     bool restored_ = false;
+    bool controlsLocked_ = false;
 };
 
 }  // namespace game

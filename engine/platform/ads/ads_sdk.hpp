@@ -9,6 +9,8 @@
 
 namespace tb {
 
+class Scene;
+
 class AdsSdk {
 public:
     virtual ~AdsSdk() = default;
@@ -20,6 +22,10 @@ public:
 
     virtual bool isSupported() const = 0;
     virtual std::string platformName() const = 0;
+
+    // The service's turn once a frame, on the main thread: reports that are due are delivered
+    // here, and an ad on screen runs on the unscaled clock.
+    virtual void update(Scene& scene) = 0;
 
     // Drops every report still owed to these listeners (their owner is going away).
     virtual void forget(const AdsInitializationListener* init, const AdsLoadListener* load,
