@@ -97,8 +97,9 @@ private:
 };
 
 // Gives a component class its copy operation, used when templates are copied into the scene.
-template <class Derived>
-class ComponentOf : public Component {
+// `Base` lets a family of components share an abstract base of their own (the colliders).
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
 public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

@@ -1,0 +1,117 @@
+#include "engine/physics/detail/contact_tracker.hpp"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/physics/collider.hpp"
+
+namespace tb::detail {
+
+std::uint32_t ContactTracker::touch(std::uint64_t idX, Collider& x, std::uint64_t idY, Collider& y,
+                                    bool trigger, bool& xIsA) {
+    xIsA = idX < idY;
+    const std::uint64_t k = xIsA ? key(idX, idY) : key(idY, idX);
+    const auto [it, added] =
+        currentIndex_.try_emplace(k, static_cast<std::uint32_t>(current_.size()));
+    if (added) {
+        ContactPair p;
+        p.idA = xIsA ? idX : idY;
+        p.idB = xIsA ? idY : idX;
+        p.a = xIsA ? &x : &y;
+        p.b = xIsA ? &y : &x;
+        p.trigger = trigger;
+        current_.push_back(std::move(p));
+    }
+    return it->second;
+}
+
+void ContactTracker::addPoint(std::uint32_t pairIndex, const ContactPoint& seenFromA) {
+    rawPoints_.emplace_back(pairIndex, seenFromA);
+}
+
+void ContactTracker::sortPairs() {
+    std::vector<std::uint32_t> order(current_.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [this](std::uint32_t x, std::uint32_t y) {
+        return key(current_[x].idA, current_[x].idB) < key(current_[y].idA, current_[y].idB);
+    });
+    std::vector<std::uint32_t> rank(order.size());
+    std::vector<ContactPair> sorted;
+    sorted.reserve(order.size());
+    for (std::uint32_t r = 0; r < order.size(); ++r) {
+        rank[order[r]] = r;
+        sorted.push_back(std::move(current_[order[r]]));
+    }
+    current_.swap(sorted);
+    for (auto& [index, point] : rawPoints_)
+        index = rank[index];
+    currentIndex_.clear();
+    for (std::uint32_t i = 0; i < current_.size(); ++i)
+        currentIndex_.emplace(key(current_[i].idA, current_[i].idB), i);
+}
+
+std::vector<ContactEvent> ContactTracker::finishStep() {
+    sortPairs();
+    // Counting sort of the points into one contiguous range per pair.
+    for (ContactPair& p : current_)
+        p.pointCount = 0;
+    for (const auto& [index, point] : rawPoints_)
+        ++current_[index].pointCount;
+    std::uint32_t next = 0;
+    for (ContactPair& p : current_) {
+        p.firstPoint = next;
+        next += p.pointCount;
+    }
+    pointsA_.resize(next);
+    pointsB_.resize(next);
+    std::vector<std::uint32_t> filled(current_.size(), 0);
+    for (const auto& [index, point] : rawPoints_) {
+        const std::uint32_t at = current_[index].firstPoint + filled[index]++;
+        pointsA_[at] = point;
+        ContactPoint& mirrored = pointsB_[at];
+        mirrored = point;
+        mirrored.normal = -point.normal;
+        std::swap(mirrored.thisCollider, mirrored.otherCollider);
+    }
+    rawPoints_.clear();
+
+    std::vector<ContactEvent> events;
+    events.reserve(current_.size());
+    for (const ContactPair& p : current_) {
+        const bool known = lastIndex_.count(key(p.idA, p.idB)) != 0;
+        events.push_back({known ? ContactPhase::Stay : ContactPhase::Enter, p});
+    }
+    for (const ContactPair& p : last_) {
+        if (currentIndex_.count(key(p.idA, p.idB))) continue;
+        events.push_back({ContactPhase::Exit, p});
+        events.back().pair.pointCount = 0;
+    }
+    last_.swap(current_);
+    lastIndex_.swap(currentIndex_);
+    current_.clear();
+    currentIndex_.clear();
+    return events;
+}
+
+std::vector<ContactPair> ContactTracker::forget(std::uint64_t id) {
+    std::vector<ContactPair> gone;
+    const auto involves = [id](const ContactPair& p) { return p.idA == id || p.idB == id; };
+    if (std::none_of(last_.begin(), last_.end(), involves)) return gone;
+    std::vector<ContactPair> kept;
+    kept.reserve(last_.size());
+    for (ContactPair& p : last_)
+        (involves(p) ? gone : kept).push_back(std::move(p));
+    last_.swap(kept);
+    lastIndex_.clear();
+    for (std::uint32_t i = 0; i < last_.size(); ++i)
+        lastIndex_.emplace(key(last_[i].idA, last_[i].idB), i);
+    return gone;
+}
+
+std::span<const ContactPoint> ContactTracker::points(const ContactPair& p, bool sideA) const {
+    const std::vector<ContactPoint>& view = sideA ? pointsA_ : pointsB_;
+    if (p.firstPoint + p.pointCount > view.size()) return {};
+    return {view.data() + p.firstPoint, p.pointCount};
+}
+
+}  // namespace tb::detail
