@@ -46,6 +46,10 @@ struct FieldType {
     std::function<void(void*, std::size_t)> resize;
     std::function<void*(void*, std::size_t)> at;
     const std::type_info* target = nullptr;  // component refs: the class referred to
+    // Assets: stores the asset found under a name (null when the loader only checks the name)
+    // and reads back the name held. See assetFieldType.
+    std::function<void(void*, const std::string&, std::shared_ptr<const void>)> assignAsset;
+    std::function<std::string(const void*)> assetName;
 };
 
 // Specialised for every type a field may have. Modules add their own asset kinds by
@@ -153,6 +157,24 @@ struct FieldTraits<std::vector<E>> {
     }
 };
 
+// The field type of an asset handle H of the kind `kind` ("sprite", "mesh"...): H is made from
+// its name and the shared asset, H(std::string, std::shared_ptr<const A>), and tells its name
+// back through name(). A module gives its handle this type by specialising FieldTraits<H>.
+template <class H, class A>
+const FieldType& assetFieldType(const char* kind) {
+    static const FieldType t = [&] {
+        FieldType f;
+        f.kind = FieldKind::Asset;
+        f.name = kind;
+        f.assignAsset = [](void* v, const std::string& name, std::shared_ptr<const void> asset) {
+            *static_cast<H*>(v) = H(name, std::static_pointer_cast<const A>(std::move(asset)));
+        };
+        f.assetName = [](const void* v) { return std::string(static_cast<const H*>(v)->name()); };
+        return f;
+    }();
+    return t;
+}
+
 struct FieldInfo {
     std::string name;
     const FieldType* type;
@@ -176,6 +198,9 @@ struct ComponentClass {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::vector<std::unique_ptr<FieldType>> ownedTypes;  // enum types declared by this class
+    // What is wrong with a loaded component beyond its single fields (a control wired to a
+    // method that does not exist...), one line per problem; the scene loader reports them.
+    std::function<std::vector<std::string>(const Component&)> check;
 
     const FieldInfo* field(std::string_view fieldName) const;
     const MethodInfo* method(std::string_view methodName) const;
@@ -227,6 +252,12 @@ public:
     }
     ClassBuilder& method(std::string name, void (T::*fn)(std::string)) {
         return withArg<std::string>(std::move(name), fn, FieldKind::String);
+    }
+
+    // Checks the loader runs on every loaded component of the class, once its fields are set.
+    ClassBuilder& check(std::vector<std::string> (T::*fn)() const) {
+        class_.check = [fn](const Component& c) { return (static_cast<const T&>(c).*fn)(); };
+        return *this;
     }
 
 private:

@@ -1,0 +1,348 @@
+#include "engine/assets/load_job.hpp"
+
+#include <algorithm>
+#include <typeindex>
+
+#include "engine/assets/field_reader.hpp"
+#include "engine/assets/scene_templates.hpp"
+
+namespace tb {
+namespace {
+
+bool allowedAt(std::string_view key, bool instance, bool override) {
+    static constexpr std::string_view kPlacement[] = {"tag", "layer", "active", "transform",
+                                                      "components"};
+    if (std::find(std::begin(kPlacement), std::end(kPlacement), key) != std::end(kPlacement))
+        return true;
+    if (override) return false;
+    if (key == "id" || key == "name" || key == "children") return true;
+    return instance && (key == "template" || key == "overrides");
+}
+
+Component* nthOfClass(const SceneObject& object, const ComponentClass& cls, int n) {
+    for (const auto& c : object.components()) {
+        const Component& component = *c;
+        if (std::type_index(typeid(component)) == cls.type && n-- == 0) return c.get();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+LoadJob::LoadJob(SceneLoader& loader, Scene& scene, LoadOptions options, AssetErrors& errors)
+    : loader_(loader), scene_(scene), options_(options), errors_(errors) {}
+
+LoadJob::Scope& LoadJob::newScope(std::string file, bool templateScope) {
+    Scope& s = scopes_.emplace_back();
+    s.file = std::move(file);
+    s.templateScope = templateScope;
+    return s;
+}
+
+void LoadJob::fail(const Scope& scope, const std::string& path, std::string reason) {
+    errors_.add(scope.file, path, std::move(reason));
+}
+
+std::vector<SceneObject*> LoadJob::buildScene(const Json& document, const std::string& label) {
+    Scope& scope = newScope(label, false);
+    if (!document.is_object()) {
+        fail(scope, "", "expected an object with \"objects\", got " + describeJson(document));
+        return {};
+    }
+    for (const auto& [key, value] : document.items()) {
+        if (key != "objects") {
+            fail(scope, key, "unknown key '" + key + "'");
+            continue;
+        }
+        if (!value.is_array()) {
+            fail(scope, key, "expected an array of objects, got " + describeJson(value));
+            continue;
+        }
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (SceneObject* o = buildObject(value[i], nullptr, scope, indexPath(key, i)))
+                scope.roots.push_back(o);
+        }
+    }
+    return scope.roots;
+}
+
+SceneObject& LoadJob::buildTemplate(std::string_view name, const SceneLoader::TemplateFile& file) {
+    SceneTemplates& templates = SceneTemplates::of(scene_);
+    Scope& scope = newScope(file.label, true);
+    expanding_.emplace_back(name);
+    SceneObject* root =
+        file.document ? buildObject(*file.document, &templates.holder(), scope, "") : nullptr;
+    expanding_.pop_back();
+    if (!root) root = &createObject(std::string(name), &templates.holder());
+    scope.roots = {root};
+    templates.add(std::string(name), *root);
+    return *root;
+}
+
+SceneObject& LoadJob::createObject(std::string name, SceneObject* parent) {
+    SceneObject& o = scene_.createObject(std::move(name), parent, false);
+    created_.push_back(&o);
+    wantActive_[&o] = true;
+    return o;
+}
+
+SceneObject* LoadJob::buildObject(const Json& json, SceneObject* parent, Scope& scope,
+                                  const std::string& path) {
+    if (!json.is_object()) {
+        fail(scope, path, "expected an object, got " + describeJson(json));
+        return nullptr;
+    }
+    if (json.contains("template")) return &buildInstance(json, parent, scope, path);
+    std::string name = "Object";
+    if (const auto it = json.find("name"); it != json.end() && it->is_string())
+        name = it->get<std::string>();
+    SceneObject& object = createObject(std::move(name), parent);
+    applyKeys(object, json, scope, path, Site::Plain);
+    return &object;
+}
+
+SceneObject& LoadJob::buildInstance(const Json& json, SceneObject* parent, Scope& scope,
+                                    const std::string& path) {
+    const Json& nameJson = json.at("template");
+    const std::string at = memberPath(path, "template");
+    SceneObject* root = nullptr;
+    std::string name = nameJson.is_string() ? nameJson.get<std::string>() : "Object";
+    const SceneLoader::TemplateFile* file = nullptr;
+    if (!nameJson.is_string()) {
+        fail(scope, at, "expected a template name, got " + describeJson(nameJson));
+    } else if (std::find(expanding_.begin(), expanding_.end(), name) != expanding_.end()) {
+        fail(scope, at, "template '" + name + "' includes itself");
+    } else if (file = loader_.templateFile(name); !file || !file->exists) {
+        fail(scope, at,
+             file ? "no template '" + name + "' (" + file->label + ")"
+                  : "'" + name + "' cannot name a template file");
+    } else {
+        errors_.append(file->errors);
+        if (file->document) {
+            Scope& inner = newScope(file->label, true);
+            expanding_.push_back(name);
+            root = buildObject(*file->document, parent, inner, "");
+            expanding_.pop_back();
+            if (root) inner.roots = {root};
+        }
+    }
+    if (!root) root = &createObject(name, parent);
+    applyKeys(*root, json, scope, path, Site::Instance);
+    return *root;
+}
+
+void LoadJob::applyKeys(SceneObject& object, const Json& json, Scope& scope,
+                        const std::string& path, Site site) {
+    for (const auto& [key, value] : json.items()) {
+        const std::string at = memberPath(path, key);
+        if (!allowedAt(key, site == Site::Instance, site == Site::Override)) {
+            if (key == "overrides") {
+                fail(scope, at, "only a template copy takes overrides");
+            } else {
+                fail(scope, at, "unknown key '" + key + "'");
+            }
+            continue;
+        }
+        std::string problem;
+        if (key == "template") {
+            continue;  // the copy is made already
+        } else if (key == "id") {
+            addId(object, value, scope, at);
+        } else if (key == "name" || key == "tag") {
+            if (!value.is_string()) {
+                fail(scope, at, "expected a string, got " + describeJson(value));
+            } else if (key == "name") {
+                object.setName(value.get<std::string>());
+            } else {
+                object.setTag(value.get<std::string>());
+            }
+        } else if (key == "layer") {
+            if (const auto layer = readLayer(value, loader_.settings(), problem)) {
+                object.setLayer(*layer);
+            } else {
+                fail(scope, at, problem);
+            }
+        } else if (key == "active") {
+            if (value.is_boolean()) {
+                wantActive_[&object] = value.get<bool>();
+            } else {
+                fail(scope, at, "expected true or false, got " + describeJson(value));
+            }
+        } else if (key == "transform") {
+            applyTransform(object, value, scope, at);
+        } else if (key == "components") {
+            applyComponents(object, value, scope, at);
+        } else if (key == "children") {
+            if (!value.is_array()) {
+                fail(scope, at, "expected an array of objects, got " + describeJson(value));
+                continue;
+            }
+            for (std::size_t i = 0; i < value.size(); ++i)
+                buildObject(value[i], &object, scope, indexPath(at, i));
+        } else if (key == "overrides") {
+            applyOverrides(object, value, scope, at);
+        }
+    }
+}
+
+void LoadJob::addId(SceneObject& object, const Json& id, Scope& scope, const std::string& path) {
+    if (!id.is_string() || id.get<std::string>().empty()) {
+        fail(scope, path, "expected an id string, got " + describeJson(id));
+        return;
+    }
+    const std::string name = id.get<std::string>();
+    if (const auto first = scope.idSites.find(name); first != scope.idSites.end()) {
+        fail(scope, path, "duplicate id '" + name + "' (first at " + first->second + ")");
+        return;
+    }
+    scope.ids[name] = &object;
+    scope.idSites[name] = path;
+}
+
+void LoadJob::applyTransform(SceneObject& object, const Json& json, const Scope& scope,
+                             const std::string& path) {
+    if (!json.is_object()) {
+        fail(scope, path,
+             "expected an object with position, euler and scale, got " + describeJson(json));
+        return;
+    }
+    Transform& t = object.transform();
+    const FieldType& vec3 = FieldTraits<Vec3>::type();
+    for (const auto& [key, value] : json.items()) {
+        const std::string at = memberPath(path, key);
+        if (key != "position" && key != "euler" && key != "scale") {
+            fail(scope, at, "unknown key '" + key + "'");
+            continue;
+        }
+        AssetErrors problems;
+        FieldReadContext context;
+        context.file = scope.file;
+        context.errors = &problems;
+        Vec3 v(0.0f);
+        readField(&v, vec3, value, context, at);
+        errors_.append(problems.list());
+        if (!problems.empty()) continue;
+        if (key == "position") t.setLocalPosition(v);
+        if (key == "euler") t.setLocalEulerAngles(v);
+        if (key == "scale") t.setLocalScale(v);
+    }
+}
+
+void LoadJob::applyComponents(SceneObject& object, const Json& list, Scope& scope,
+                              const std::string& path) {
+    if (!list.is_array()) {
+        fail(scope, path, "expected an array of components, got " + describeJson(list));
+        return;
+    }
+    // On a template copy the n-th entry of a class changes the copy's n-th component of that
+    // class; entries beyond those the copy has add components.
+    std::map<const ComponentClass*, int> seen;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json& entry = list[i];
+        const std::string at = indexPath(path, i);
+        if (!entry.is_object()) {
+            fail(scope, at, "expected a component object, got " + describeJson(entry));
+            continue;
+        }
+        const auto type = entry.find("type");
+        if (type == entry.end() || !type->is_string()) {
+            fail(scope, at, "a component needs its class name in \"type\"");
+            continue;
+        }
+        const std::string className = type->get<std::string>();
+        const ComponentClass* cls = ComponentRegistry::instance().find(className);
+        if (!cls) {
+            fail(scope, memberPath(at, "type"), "unknown component '" + className + "'");
+            continue;
+        }
+        Component* component = nthOfClass(object, *cls, seen[cls]++);
+        if (!component) component = &object.addComponent(cls->create());
+        applyComponent(*component, *cls, entry, scope, at);
+    }
+}
+
+void LoadJob::applyComponent(Component& component, const ComponentClass& cls, const Json& json,
+                             Scope& scope, const std::string& path) {
+    for (const auto& [key, value] : json.items()) {
+        const std::string at = memberPath(path, key);
+        if (key == "type") continue;
+        if (key == "enabled") {
+            if (value.is_boolean()) {
+                component.setEnabled(value.get<bool>());
+            } else {
+                fail(scope, at, "expected true or false, got " + describeJson(value));
+            }
+        } else if (key == "fields") {
+            if (!value.is_object()) {
+                fail(scope, at, "expected an object of field values, got " + describeJson(value));
+                continue;
+            }
+            for (const auto& [fieldName, fieldValue] : value.items()) {
+                const std::string fieldAt = memberPath(at, fieldName);
+                const FieldInfo* field = cls.field(fieldName);
+                if (!field) {
+                    fail(scope, fieldAt, cls.name + " has no field '" + fieldName + "'");
+                    continue;
+                }
+                fields_.push_back({&component, field, &fieldValue, &scope, fieldAt});
+            }
+        } else {
+            fail(scope, at, "unknown key '" + key + "'");
+        }
+    }
+    if (cls.check) checks_.push_back({&component, &cls, scope.file, path});
+}
+
+void LoadJob::applyOverrides(SceneObject& root, const Json& overrides, Scope& scope,
+                             const std::string& path) {
+    if (!overrides.is_object()) {
+        fail(scope, path,
+             "expected an object of paths in the copy, got " + describeJson(overrides));
+        return;
+    }
+    for (const auto& [target, value] : overrides.items()) {
+        const std::string at = memberPath(path, target);
+        std::string problem;
+        SceneObject* object = followPath(&root, target, scope, problem);
+        if (!object) {
+            fail(scope, at, problem);
+        } else if (!value.is_object()) {
+            fail(scope, at, "expected an object, got " + describeJson(value));
+        } else {
+            applyKeys(*object, value, scope, at, Site::Override);
+        }
+    }
+}
+
+void LoadJob::setFields() {
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        const PendingField& f = fields_[i];
+        Scope* scope = f.scope;
+        FieldReadContext context;
+        context.assets = &loader_.assets();
+        context.fetchAssets = options_.fetchAssets;
+        context.settings = &loader_.settings();
+        context.file = scope->file;
+        context.errors = &errors_;
+        context.resolve = [this, scope](const Json& v, const FieldType& t, std::string& problem) {
+            return resolve(v, t, *scope, problem);
+        };
+        readField(f.field->address(*f.component), *f.field->type, *f.value, context, f.path);
+    }
+    for (const PendingCheck& c : checks_) {
+        for (std::string& problem : c.cls->check(*c.component))
+            errors_.add(c.file, c.path, std::move(problem));
+    }
+}
+
+void LoadJob::activate(const std::vector<SceneObject*>& roots) {
+    // Below an inactive root these flags wake nobody yet.
+    for (SceneObject* o : created_) {
+        if (std::find(roots.begin(), roots.end(), o) == roots.end()) o->setActive(wantActive_[o]);
+    }
+    if (!options_.activate || !errors_.empty()) return;
+    for (SceneObject* root : roots)
+        root->setActive(wantActive_[root]);
+}
+
+}  // namespace tb

@@ -1,0 +1,95 @@
+#pragma once
+// The passes of one load (see scene_loader.hpp), for the loader's own use. A job builds one
+// scene document or one template's stored tree; a template that a reference names and the scene
+// does not have yet is built by a job of its own.
+#include <deque>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets/scene_loader.hpp"
+#include "engine/core/reflection.hpp"
+
+namespace tb {
+
+class LoadJob {
+public:
+    LoadJob(SceneLoader& loader, Scene& scene, LoadOptions options, AssetErrors& errors);
+
+    // Pass one: every object made inactive, placed and given its components.
+    std::vector<SceneObject*> buildScene(const Json& document, const std::string& label);
+    SceneObject& buildTemplate(std::string_view name, const SceneLoader::TemplateFile& file);
+    // Pass two: references resolved and fields set, then each class's checks.
+    void setFields();
+    // Pass three: the authored active flags, `roots` last and in order, so activation runs in
+    // scene order once everything below is ready.
+    void activate(const std::vector<SceneObject*>& roots);
+
+private:
+    // The objects one file instance names: ids are unique within a file, and a template copied
+    // into a scene brings a scope of its own.
+    struct Scope {
+        std::string file;
+        std::map<std::string, SceneObject*, std::less<>> ids;
+        std::map<std::string, std::string, std::less<>> idSites;  // where each id was given
+        std::vector<SceneObject*> roots;  // where paths start: a scene's top-level objects, or
+        bool templateScope = false;       // a template's root (paths start below it)
+    };
+    struct PendingField {
+        Component* component;
+        const FieldInfo* field;
+        const Json* value;
+        Scope* scope;
+        std::string path;
+    };
+    struct PendingCheck {
+        Component* component;
+        const ComponentClass* cls;
+        std::string file;
+        std::string path;
+    };
+
+    Scope& newScope(std::string file, bool templateScope);
+    void fail(const Scope& scope, const std::string& path, std::string reason);
+
+    SceneObject* buildObject(const Json& json, SceneObject* parent, Scope& scope,
+                             const std::string& path);
+    SceneObject& buildInstance(const Json& json, SceneObject* parent, Scope& scope,
+                               const std::string& path);
+    SceneObject& createObject(std::string name, SceneObject* parent);
+    enum class Site { Plain, Instance, Override };
+    void applyKeys(SceneObject& object, const Json& json, Scope& scope, const std::string& path,
+                   Site site);
+    void applyTransform(SceneObject& object, const Json& json, const Scope& scope,
+                        const std::string& path);
+    void applyComponents(SceneObject& object, const Json& list, Scope& scope,
+                         const std::string& path);
+    void applyComponent(Component& component, const ComponentClass& cls, const Json& json,
+                        Scope& scope, const std::string& path);
+    void applyOverrides(SceneObject& root, const Json& overrides, Scope& scope,
+                        const std::string& path);
+    void addId(SceneObject& object, const Json& id, Scope& scope, const std::string& path);
+
+    // References (reference_lookup.cpp).
+    const Trackable* resolve(const Json& value, const FieldType& type, Scope& scope,
+                             std::string& problem);
+    SceneObject* resolveObject(const Json& value, Scope& scope, std::string& problem);
+    SceneObject* followPath(SceneObject* base, std::string_view path, const Scope& scope,
+                            std::string& problem) const;
+    const Trackable* pickComponent(SceneObject& object, const Json* className,
+                                   const FieldType& type, std::string& problem) const;
+
+    SceneLoader& loader_;
+    Scene& scene_;
+    LoadOptions options_;
+    AssetErrors& errors_;
+    std::deque<Scope> scopes_;
+    std::vector<std::string> expanding_;  // templates being copied, to catch one inside itself
+    std::vector<SceneObject*> created_;
+    std::unordered_map<const SceneObject*, bool> wantActive_;
+    std::vector<PendingField> fields_;
+    std::vector<PendingCheck> checks_;
+};
+
+}  // namespace tb

@@ -1,0 +1,82 @@
+#pragma once
+// Loads scene files and template files (see docs/scene-format.md) into a Scene, through the
+// component registry: no component parses its own data.
+//
+// A load runs in passes: every object is made inactive, named, placed and given its components;
+// then references are resolved (all objects exist by then) and every field is set; then each
+// class's checks run; then the objects are activated in scene order, so Awake and OnEnable see
+// the finished scene. Problems are collected, each with file, JSON path and reason, and returned
+// together; a broken file never crashes. With any problem nothing is activated.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/asset_error.hpp"
+#include "engine/assets/asset_resolver.hpp"
+#include "engine/assets/json_file.hpp"
+#include "engine/assets/project_settings.hpp"
+#include "engine/core/scene.hpp"
+
+namespace tb {
+
+struct LoadOptions {
+    // Off: asset names are checked but nothing is built (validation).
+    bool fetchAssets = true;
+    // Off: everything stays inactive, as after a load with problems (validation, tools).
+    bool activate = true;
+};
+
+struct LoadResult {
+    std::vector<SceneObject*> roots;  // the file's top-level objects, in file order
+    std::vector<AssetError> errors;
+    bool ok() const { return errors.empty(); }
+};
+
+class SceneLoader {
+public:
+    // Templates are read from `assetsDir`/templates/NAME.json, once per loader. Layer names in
+    // the files are those of `settings`.
+    SceneLoader(std::filesystem::path assetsDir, AssetResolver assets,
+                ProjectSettings settings = {});
+
+    // Loads `file` (relative to the assets folder) beside whatever the scene holds.
+    LoadResult loadScene(Scene& scene, const std::string& file, LoadOptions options = {});
+    // The same for a document already read; `label` names it in messages.
+    LoadResult loadScene(Scene& scene, const Json& document, const std::string& label,
+                         LoadOptions options = {});
+    // The stored tree of a template in the scene's templates (see SceneTemplates), loaded from
+    // its file first when the scene does not have it yet. Null when there is no such template.
+    SceneObject* loadTemplate(Scene& scene, std::string_view name, std::vector<AssetError>& errors,
+                              LoadOptions options = {});
+
+    const std::filesystem::path& assetsDir() const { return dir_; }
+    const AssetResolver& assets() const { return assets_; }
+    const ProjectSettings& settings() const { return settings_; }
+
+    // A template file as read, kept for the loader's life.
+    struct TemplateFile {
+        std::string label;  // "templates/shell.json"
+        bool exists = false;
+        std::optional<Json> document;
+        std::vector<AssetError> errors;  // why an existing file could not be read
+    };
+    // Null for a name that cannot be a template's ("", "../x").
+    const TemplateFile* templateFile(std::string_view name);
+
+private:
+    friend class LoadJob;
+    // As loadTemplate, for references met while loading: a missing template is the
+    // referring file's problem, not reported here.
+    SceneObject* prototype(Scene& scene, std::string_view name, AssetErrors& errors,
+                           LoadOptions options);
+
+    std::filesystem::path dir_;
+    AssetResolver assets_;
+    ProjectSettings settings_;
+    std::map<std::string, TemplateFile, std::less<>> templates_;
+};
+
+}  // namespace tb

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/project_settings.hpp"
+
+namespace tb {
+namespace {
+
+TEST(ProjectSettings, TheGameNamesItsTankAndJetLayersAndEverythingCollides) {
+    const LoadedSettings loaded =
+        loadProjectSettings(std::filesystem::path(TB_ASSET_DIR) / "project.json");
+    ASSERT_TRUE(loaded.errors.empty());
+    const ProjectSettings& s = loaded.settings;
+    EXPECT_EQ(s.layer("Default"), 0);
+    EXPECT_EQ(s.layer("Tank"), 6);
+    EXPECT_EQ(s.layer("Jet"), 9);
+    EXPECT_EQ(s.layer("Layer 31"), 31);
+    EXPECT_EQ(s.layer("Nope"), std::nullopt);
+    EXPECT_DOUBLE_EQ(s.fixedStep, 0.02);
+    for (int a = 0; a < 32; ++a)
+        EXPECT_EQ(s.collisionMask(a).bits, 0xffffffffu) << "layer " << a;
+}
+
+TEST(ProjectSettings, MatrixChangesAreSymmetricAndSurviveWritingOut) {
+    ProjectSettings s;
+    s.layerNames[6] = "Tank";
+    s.setCollides(6, 9, false);
+    s.setCollides(31, 31, false);
+    EXPECT_FALSE(s.collides(9, 6));
+    EXPECT_FALSE(s.collides(6, 9));
+    EXPECT_TRUE(s.collides(6, 6));
+    EXPECT_FALSE(s.collides(31, 31));
+    EXPECT_FALSE(s.collides(-1, 0));
+    EXPECT_EQ(s.collisionMask(6).bits, ~(1u << 9));
+    EXPECT_EQ(s.collisionMask(40).bits, 0u);
+
+    const LoadedSettings back = readProjectSettings(toJson(s), "written");
+    EXPECT_TRUE(back.errors.empty());
+    EXPECT_EQ(back.settings, s);
+}
+
+TEST(ProjectSettings, LeftOutKeysKeepTheirDefaults) {
+    const LoadedSettings loaded = readProjectSettings(Json::parse(R"({"fixedStep": 0.01})"), "p");
+    EXPECT_TRUE(loaded.errors.empty());
+    EXPECT_EQ(loaded.settings.layerNames[5], "Layer 5");
+    EXPECT_TRUE(loaded.settings.collides(3, 7));
+    EXPECT_DOUBLE_EQ(loaded.settings.fixedStep, 0.01);
+}
+
+}  // namespace
+}  // namespace tb
