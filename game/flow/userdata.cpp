@@ -146,6 +146,8 @@ void userdata::TankRealoaded() {
 }
 
 bool userdata::buyBonus(int& bonusLevel, const std::vector<int>& prices) {
+    // The garage takes no purchase while a loading sequence runs.
+    if (StartController && StartController->InSequence()) return false;
     if (bonusLevel > kMaxBonusLevel - 1 || bonusLevel < 0) return false;
     if (static_cast<std::size_t>(bonusLevel) >= prices.size()) return false;
     const int price = prices[bonusLevel];

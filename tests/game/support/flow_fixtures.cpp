@@ -1,0 +1,139 @@
+#include "tests/game/support/flow_fixtures.hpp"
+
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/assets/generated_asset_kinds.hpp"
+#include "engine/assets/project_settings.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/ui/ui_text.hpp"
+
+namespace game::testing {
+
+namespace {
+
+std::filesystem::path fixtureFolder() {
+    return std::filesystem::path(TB_ASSET_DIR).parent_path() / "tests/game/fixtures/flow";
+}
+
+template <class T>
+T& componentOn(tb::SceneObject& object) {
+    T* c = object.getComponent<T>();
+    if (!c) throw std::runtime_error("no such component on '" + object.name() + "'");
+    return *c;
+}
+
+}  // namespace
+
+std::string FlowSceneView::load() {
+    tb::AssetResolver resolver;
+    tb::addGeneratedAssetKinds(resolver, world_.assets());
+    tb::SceneLoader loader(
+        fixtureFolder(), std::move(resolver),
+        tb::loadProjectSettings(std::filesystem::path(TB_ASSET_DIR) / "project.json").settings);
+    const tb::LoadResult result = loader.loadScene(scene(), "flow_scene.json");
+    std::string errors;
+    for (const tb::AssetError& e : result.errors)
+        errors += tb::toString(e) + "\n";
+    return errors;
+}
+
+tb::SceneObject& FlowSceneView::object(std::string_view name) {
+    for (tb::SceneObject* o : scene().ordered()) {
+        if (o->name() == name) return *o;
+    }
+    throw std::runtime_error("the flow scene has no object '" + std::string(name) + "'");
+}
+
+userdata& FlowSceneView::profile() {
+    return componentOn<userdata>(object("Profile"));
+}
+
+StartControllerScript& FlowSceneView::flow() {
+    return componentOn<StartControllerScript>(object("StartController"));
+}
+
+SelectPanelScript& FlowSceneView::garage() {
+    return componentOn<SelectPanelScript>(object("Garage"));
+}
+
+TankScript& FlowSceneView::tank(int index) {
+    return componentOn<TankScript>(*profile().Tanks.at(index));
+}
+
+LevelData& FlowSceneView::level(int index) {
+    return *flow().Levels.at(index);
+}
+
+std::string FlowSceneView::loadingText() {
+    return componentOn<tb::UiText>(object("LoadingText")).text;
+}
+
+tb::SceneObject* FlowSceneView::mapCopy(int index) {
+    return level(index).CloneMap.get();
+}
+
+MapScript& FlowSceneView::mapScript(int index) {
+    tb::SceneObject* copy = mapCopy(index);
+    if (!copy) throw std::runtime_error("level " + std::to_string(index) + " has no map copy");
+    return componentOn<MapScript>(*copy);
+}
+
+TowerScript& FlowSceneView::tower(int levelIndex, int slot) {
+    tb::SceneObject& slots = *mapScript(levelIndex).TowerParent;
+    return componentOn<TowerScript>(slots.child(slot).child(0));
+}
+
+MapLastGate& FlowSceneView::gate(int levelIndex) {
+    tb::SceneObject& root = *mapCopy(levelIndex);
+    return componentOn<MapLastGate>(root.child(root.childCount() - 1));
+}
+
+void FlowSceneView::destroyTowers(int levelIndex) {
+    tb::SceneObject& slots = *mapScript(levelIndex).TowerParent;
+    for (std::size_t i = 0; i < slots.childCount(); ++i)
+        tower(levelIndex, static_cast<int>(i)).TakeDamage(1000);
+}
+
+void FlowSceneView::play() {
+    flow().SetupGame();
+    seconds(4.0);
+    ticks(1);
+}
+
+void FlowSceneView::back() {
+    flow().BackMenuVoid();
+    seconds(4.0);
+}
+
+void FlowSceneView::driveIntoGate(int levelIndex) {
+    tb::SceneObject& tankObject = *profile().activeTank;
+    tankObject.transform().setPosition(gate(levelIndex).transform().position());
+    ticks(1);
+}
+
+void FlowScene::load(SavedValues saved) {
+    if (saved.size() > 0) {
+        std::vector<tb::PreferenceEntry> entries;
+        for (const auto& [key, value] : saved)
+            entries.push_back({key, value});
+        ASSERT_TRUE(world.store().writeAll(entries).ok());
+    }
+    const std::string errors = game.load();
+    ASSERT_TRUE(errors.empty()) << errors;
+}
+
+void FlowScene::boot(SavedValues saved) {
+    load(saved);
+    game.ticks(1);
+}
+
+void handStoreTo(GameWorld& from, GameWorld& next) {
+    const std::filesystem::path file = from.store().file();
+    from.store() = tb::PreferenceStore::open(from.dataDir() / "closed.db");
+    next.store() = tb::PreferenceStore::open(file);
+}
+
+}  // namespace game::testing

@@ -1,0 +1,89 @@
+#pragma once
+// The flow scene for game-flow scenarios: tests/game/fixtures/flow/flow_scene.json, loaded into
+// the headless game world through the engine's scene loader. It holds the profile with its save,
+// three tanks (the first owned), the flow controller with three levels, their three maps (two
+// towers, one, one), the camera rig, weapon panel, vehicle switch, the garage and the panels.
+// Frames run one physics tick each (0.02 s) so that time is counted exactly.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "engine/assets/scene_loader.hpp"
+#include "game/enemies/TowerScript.hpp"
+#include "game/flow/LevelData.hpp"
+#include "game/flow/MapLastGate.hpp"
+#include "game/flow/MapScript.hpp"
+#include "game/flow/StartControllerScript.hpp"
+#include "game/flow/userdata.hpp"
+#include "game/ui/SelectPanelScript.hpp"
+#include "game/vehicles/TankScript.hpp"
+#include "tests/game/support/game_world.hpp"
+
+namespace game::testing {
+
+inline constexpr double kFlowTick = 0.02;
+
+// A view of a world that holds the flow scene: lookups by name, and the moves a player makes.
+class FlowSceneView {
+public:
+    explicit FlowSceneView(GameWorld& world) : world_(world) {}
+
+    // Loads the flow scene; the errors of a failed load, one per line (empty when it loaded).
+    std::string load();
+
+    GameWorld& world() { return world_; }
+    tb::Scene& scene() { return world_.scene(); }
+    void ticks(int n) { world_.frames(n, kFlowTick); }
+    void seconds(double s) { world_.run(s, kFlowTick); }
+
+    // Any object of the scene by name, active or not (the first in scene order).
+    tb::SceneObject& object(std::string_view name);
+    bool shown(std::string_view name) { return object(name).activeInHierarchy(); }
+
+    userdata& profile();
+    StartControllerScript& flow();
+    SelectPanelScript& garage();
+    TankScript& tank(int index);
+    LevelData& level(int index);
+    std::string loadingText();
+
+    // The live copy of level `index`'s map, its bookkeeping, and its towers in slot order.
+    tb::SceneObject* mapCopy(int index);
+    MapScript& mapScript(int index);
+    TowerScript& tower(int levelIndex, int slot);
+    MapLastGate& gate(int levelIndex);
+    // Destroys every tower of a level's live copy with shells' worth of damage.
+    void destroyTowers(int levelIndex);
+
+    // Press Play in the garage and wait out the whole entry (4 s and a frame).
+    void play();
+    // Press back during play and wait out the whole return (4 s).
+    void back();
+    // Put the live tank into the last gate of the level in play, and let physics report it.
+    void driveIntoGate(int levelIndex);
+
+private:
+    GameWorld& world_;
+};
+
+using SavedValues = std::initializer_list<std::pair<std::string_view, int>>;
+
+// A test on the flow scene.
+class FlowScene : public ::testing::Test {
+protected:
+    // Writes `saved` into the store, as an earlier launch left it, then loads the scene. Its
+    // first frame (the starts: the profile loads) has not run yet.
+    void load(SavedValues saved = {});
+    // load, then the first frame: the garage shows the loaded profile.
+    void boot(SavedValues saved = {});
+
+    GameWorld world;
+    FlowSceneView game{world};
+};
+
+// The next launch: `next` opens the file that `from` saved to, read afresh from the disk, and
+// `from` lets go of it.
+void handStoreTo(GameWorld& from, GameWorld& next);
+
+}  // namespace game::testing
