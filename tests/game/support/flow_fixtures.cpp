@@ -27,7 +27,14 @@ T& componentOn(tb::SceneObject& object) {
 
 }  // namespace
 
-std::string FlowSceneView::load() {
+std::string FlowSceneView::load(SavedValues saved) {
+    if (saved.size() > 0) {
+        std::vector<tb::PreferenceEntry> entries;
+        for (const auto& [key, value] : saved)
+            entries.push_back({key, value});
+        if (const tb::SaveResult written = world_.store().writeAll(entries); !written.ok())
+            return written.error;
+    }
     tb::AssetResolver resolver;
     tb::addGeneratedAssetKinds(resolver, world_.assets());
     tb::SceneLoader loader(
@@ -37,6 +44,12 @@ std::string FlowSceneView::load() {
     std::string errors;
     for (const tb::AssetError& e : result.errors)
         errors += tb::toString(e) + "\n";
+    return errors;
+}
+
+std::string FlowSceneView::boot(SavedValues saved) {
+    std::string errors = load(saved);
+    if (errors.empty()) ticks(1);
     return errors;
 }
 
@@ -112,22 +125,6 @@ void FlowSceneView::driveIntoGate(int levelIndex) {
     tb::SceneObject& tankObject = *profile().activeTank;
     tankObject.transform().setPosition(gate(levelIndex).transform().position());
     ticks(1);
-}
-
-void FlowScene::load(SavedValues saved) {
-    if (saved.size() > 0) {
-        std::vector<tb::PreferenceEntry> entries;
-        for (const auto& [key, value] : saved)
-            entries.push_back({key, value});
-        ASSERT_TRUE(world.store().writeAll(entries).ok());
-    }
-    const std::string errors = game.load();
-    ASSERT_TRUE(errors.empty()) << errors;
-}
-
-void FlowScene::boot(SavedValues saved) {
-    load(saved);
-    game.ticks(1);
 }
 
 void handStoreTo(GameWorld& from, GameWorld& next) {

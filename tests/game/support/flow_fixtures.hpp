@@ -24,13 +24,20 @@ namespace game::testing {
 
 inline constexpr double kFlowTick = 0.02;
 
+// Keys and values as an earlier launch left them in the store.
+using SavedValues = std::initializer_list<std::pair<std::string_view, int>>;
+
 // A view of a world that holds the flow scene: lookups by name, and the moves a player makes.
 class FlowSceneView {
 public:
     explicit FlowSceneView(GameWorld& world) : world_(world) {}
 
-    // Loads the flow scene; the errors of a failed load, one per line (empty when it loaded).
-    std::string load();
+    // Writes `saved` into the store, as an earlier launch left it, then loads the flow scene.
+    // The errors of a failed load, one per line; empty when it loaded. The first frame (the
+    // starts: the profile loads) has not run yet.
+    std::string load(SavedValues saved = {});
+    // load, then the first frame: the garage shows the loaded profile.
+    std::string boot(SavedValues saved = {});
 
     GameWorld& world() { return world_; }
     tb::Scene& scene() { return world_.scene(); }
@@ -67,16 +74,11 @@ private:
     GameWorld& world_;
 };
 
-using SavedValues = std::initializer_list<std::pair<std::string_view, int>>;
-
-// A test on the flow scene.
+// A test on the flow scene; load and boot as in the view, failing the test on a bad load.
 class FlowScene : public ::testing::Test {
 protected:
-    // Writes `saved` into the store, as an earlier launch left it, then loads the scene. Its
-    // first frame (the starts: the profile loads) has not run yet.
-    void load(SavedValues saved = {});
-    // load, then the first frame: the garage shows the loaded profile.
-    void boot(SavedValues saved = {});
+    void load(SavedValues saved = {}) { ASSERT_EQ(game.load(saved), ""); }
+    void boot(SavedValues saved = {}) { ASSERT_EQ(game.boot(saved), ""); }
 
     GameWorld world;
     FlowSceneView game{world};
