@@ -166,7 +166,8 @@ void FireButtonScript::ClearHoldFlags() {
 void FireButtonScript::watchVehicle() {
     const bool inPlay = activeTank && activeTank->activeInHierarchy() &&
                         (vehicleOnLayer(kTankLayer) || vehicleOnLayer(kJetLayer));
-    if (!inPlay || activeTank.get() != watchedVehicle_.get()) ClearHoldFlags();
+    const bool switched = watchedVehicle_ && activeTank.get() != watchedVehicle_.get();
+    if (!inPlay || switched) ClearHoldFlags();
     watchedVehicle_ = activeTank;
 }
 
