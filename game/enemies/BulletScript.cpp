@@ -3,11 +3,11 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/physics_types.hpp"
 #include "engine/physics/rigid_body.hpp"
-#include "game/enemies/switchedOffTemplate.hpp"
 #include "game/ui/soundCall.hpp"
 #include "game/vehicles/TankScript.hpp"
 #include "game/weapons/BarrelShake.hpp"
 #include "game/weapons/JetBomb.hpp"
+#include "game/weapons/copyInactive.hpp"
 
 namespace game {
 
@@ -21,15 +21,7 @@ const tb::Vec3 kAfterEffectAngles{90.0f, 0.0f, 0.0f};
 void BulletScript::describe(tb::ClassBuilder<BulletScript>& b) {
     b.field("attackFx", &BulletScript::attackFx)
         .field("lastFireFx", &BulletScript::lastFireFx)
-        .method("bulletDestroySend", &BulletScript::bulletDestroySend)
-        .check(&BulletScript::check);
-}
-
-std::vector<std::string> BulletScript::check() const {
-    std::vector<std::string> problems;
-    reportSwitchedOnTemplate(problems, "attackFx", attackFx);
-    reportSwitchedOnTemplate(problems, "lastFireFx", lastFireFx);
-    return problems;
+        .method("bulletDestroySend", &BulletScript::bulletDestroySend);
 }
 
 void BulletScript::OnEnable() {
@@ -72,7 +64,7 @@ void BulletScript::strike(tb::SceneObject& other, bool dealDamage) {
 
 void BulletScript::spawnImpactEffect() {
     if (!attackFx) return;
-    tb::SceneObject& effect = scene().instantiate(*attackFx);
+    tb::SceneObject& effect = copyInactive(scene(), *attackFx);
     effect.transform().setLocalScale(tb::Vec3(kImpactEffectScale));
     if (auto* impact = effect.getComponent<JetBomb>()) impact->decal = decalObject;
     effect.transform().setPosition(transform().position());
@@ -88,7 +80,7 @@ void BulletScript::damageTank(tb::SceneObject& other) const {
 
 void BulletScript::bulletDestroy(tb::SceneObject* crashObject) {
     if (crashObject && lastFireFx) {
-        tb::SceneObject& effect = scene().instantiate(*lastFireFx);
+        tb::SceneObject& effect = copyInactive(scene(), *lastFireFx);
         effect.transform().setPosition(transform().position());
         effect.transform().setLocalScale(tb::Vec3(kAfterEffectScale));
         effect.transform().setLocalEulerAngles(kAfterEffectAngles);

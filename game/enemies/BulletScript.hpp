@@ -5,9 +5,6 @@
 //
 // A bullet template carries this component, a RigidBody with a solid collider, and a first child
 // with the barrel recoil (BarrelShake), which a flying bullet switches off.
-#include <string>
-#include <vector>
-
 #include "engine/core/component.hpp"
 #include "engine/core/reflection.hpp"
 
@@ -27,8 +24,6 @@ public:
     void bulletDestroy(tb::SceneObject* crashObject);
     // Scheduled five seconds after firing: the bullet struck nothing.
     void bulletDestroySend();
-
-    std::vector<std::string> check() const;
 
     bool triggerControl() const { return triggerControl_; }
 

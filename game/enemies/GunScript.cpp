@@ -2,8 +2,8 @@
 
 #include "engine/core/scene.hpp"
 #include "game/enemies/BulletScript.hpp"
-#include "game/enemies/switchedOffTemplate.hpp"
 #include "game/enemies/towerData.hpp"
+#include "game/weapons/copyInactive.hpp"
 
 namespace game {
 
@@ -13,15 +13,7 @@ void GunScript::describe(tb::ClassBuilder<GunScript>& b) {
         .field("left", &GunScript::left)
         .field("right", &GunScript::right)
         .field("data", &GunScript::data)
-        .field("decalObject", &GunScript::decalObject)
-        .check(&GunScript::check);
-}
-
-std::vector<std::string> GunScript::check() const {
-    std::vector<std::string> problems;
-    reportSwitchedOnTemplate(problems, "BulletL", BulletL);
-    reportSwitchedOnTemplate(problems, "BulletR", BulletR);
-    return problems;
+        .field("decalObject", &GunScript::decalObject);
 }
 
 void GunScript::attack(int damage, float bulletSpeed) {
@@ -30,8 +22,9 @@ void GunScript::attack(int damage, float bulletSpeed) {
 }
 
 void GunScript::fireBarrel(const tb::SceneObject& bulletTemplate, int damage, float bulletSpeed) {
-    // The copy comes under the gun with the template's local placement, still switched off.
-    tb::SceneObject& bullet = scene().instantiate(bulletTemplate, &object());
+    // The copy comes under the gun with the template's local placement, still switched off, so
+    // that it is armed before it flies.
+    tb::SceneObject& bullet = copyInactive(scene(), bulletTemplate, &object());
     if (auto* script = bullet.getComponent<BulletScript>()) {
         script->decalObject = decalObject;
         script->damage = damage;

@@ -1,8 +1,5 @@
 #pragma once
 // A tower's gun: turns one shot of an attack cycle into a bullet per firing barrel, left first.
-#include <string>
-#include <vector>
-
 #include "engine/core/component.hpp"
 #include "engine/core/reflection.hpp"
 
@@ -22,8 +19,6 @@ public:
     static void describe(tb::ClassBuilder<GunScript>& b);
 
     void attack(int damage, float bulletSpeed);
-
-    std::vector<std::string> check() const;
 
 private:
     void fireBarrel(const tb::SceneObject& bulletTemplate, int damage, float bulletSpeed);

@@ -1,6 +1,7 @@
 #include "game/enemies/TowerScript.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/log.hpp"

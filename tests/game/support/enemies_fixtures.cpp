@@ -1,0 +1,198 @@
+#include "tests/game/support/enemies_fixtures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/assets/generated_asset_kinds.hpp"
+#include "engine/audio/null_audio.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "game/enemies/BulletScript.hpp"
+#include "game/ui/soundCall.hpp"
+
+namespace game::testing {
+
+namespace {
+
+std::filesystem::path fixturesDir() {
+    if (const char* source = std::getenv("TB_SOURCE_DIR")) {
+        return std::filesystem::path(source) / "tests/game/fixtures/enemies";
+    }
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures/enemies";
+}
+
+tb::AssetResolver resolverFor(tb::AssetCache& cache) {
+    tb::AssetResolver resolver;
+    tb::addGeneratedAssetKinds(resolver, cache);
+    return resolver;
+}
+
+tb::SceneObject* findNamed(const tb::Scene& scene, std::string_view name) {
+    for (tb::SceneObject* o : scene.ordered()) {
+        if (o->name() == name) return o;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TowerRange::TowerRange()
+    : loader_(fixturesDir(), resolverFor(assets())),
+      root_(load()),
+      slot(root_),
+      body(object("Cube")),
+      tower(*body.getComponent<TowerScript>()),
+      stats(scene().createObject("TowerStats").addComponent<towerData>()),
+      gun(*object("Gun").getComponent<GunScript>()),
+      gunParent(object("GunParent")),
+      target(object("Target")),
+      jet(object("Jet")),
+      panel(*object("WeaponPanel").getComponent<FireButtonScript>()),
+      profile(scene().createObject("Profile").addComponent<userdata>()),
+      decal([this]() -> tb::SceneObject& {
+          std::vector<tb::AssetError> errors;
+          tb::SceneObject* d = loader_.loadTemplate(scene(), "scorch_decal", errors);
+          if (!d) fail("no scorch_decal template");
+          return *d;
+      }()) {
+    auto& physics = *scene().system<tb::PhysicsWorld>();
+    // Bullets leave the gun inside the tower's trigger and pass each other.
+    physics.setLayersCollide(kRangeBulletLayer, kRangeTowerLayer, false);
+    physics.setLayersCollide(kRangeBulletLayer, kRangeBulletLayer, false);
+
+    stats.Damage = kDamage;
+    stats.attackDistance = kAttackDistance;
+    stats.TotalHealth = kTotalHealth;
+    stats.TowerMoney = kTowerMoney;
+    stats.AttackSpeed = kAttackSpeed;
+    stats.BulletSpeed = kBulletSpeed;
+    stats.Udata = profile;
+    profile.activeTank = target;
+    profile.TotalHealth = 100;
+    panel.activeTank = target;
+    panel.data = profile;
+    // What the map's set-up hands every tower before the map copy is switched on.
+    tower.tankTarget = target;
+    tower.fireScript = panel;
+    tower.data = stats;
+    gun.decalObject = decal;
+    placeTarget(10.0f);
+}
+
+TowerRange::~TowerRange() {
+    soundCall::clear();
+}
+
+void TowerRange::fail(const std::string& why) {
+    ADD_FAILURE() << why;
+    throw std::runtime_error(why);
+}
+
+tb::SceneObject& TowerRange::load() {
+    const tb::LoadResult result = loader_.loadScene(scene(), "tower_range.json");
+    std::string problems;
+    for (const tb::AssetError& e : result.errors)
+        problems += toString(e) + "\n";
+    if (!result.ok()) fail("loading tower_range.json failed:\n" + problems);
+    return object("GunTower");
+}
+
+tb::SceneObject& TowerRange::object(std::string_view name) const {
+    tb::SceneObject* o = findNamed(const_cast<TowerRange*>(this)->scene(), name);
+    if (!o) fail("no object named " + std::string(name));
+    return *o;
+}
+
+void TowerRange::placeTarget(float distance) {
+    target.transform().setPosition(body.transform().position() + tb::Vec3(0, 0, distance));
+}
+
+tb::SceneObject& TowerRange::addBlock(const tb::Vec3& centre, const tb::Vec3& size, int layer,
+                                      const std::string& tag) {
+    tb::SceneObject& block = scene().createObject("Block", nullptr, false);
+    block.setLayer(layer);
+    block.setTag(tag);
+    block.transform().setPosition(centre);
+    block.addComponent<tb::BoxCollider>().setSize(size);
+    block.setActive(true);
+    return block;
+}
+
+TankScript& TowerRange::addTank(const tb::Vec3& position, int colliderDepth) {
+    tb::SceneObject& tank = scene().createObject("Tank", nullptr, false);
+    tank.setTag("Tank");
+    tank.setLayer(6);
+    tank.transform().setPosition(position);
+    auto& body = tank.addComponent<tb::RigidBody>();
+    body.setMass(20.0f);
+    body.setConstraints(tb::Constraints::rotation());
+    auto& script = tank.addComponent<TankScript>();
+    script.data = profile;
+    tb::SceneObject* holder = &tank;
+    for (int i = 0; i < colliderDepth; ++i) {
+        holder = &scene().createObject("Hull", holder);
+        holder->setTag("Tank");
+        holder->setLayer(6);
+    }
+    auto& box = holder->addComponent<tb::BoxCollider>();
+    box.setSize({2.0f, 2.0f, 3.0f});
+    box.setCenter({0.0f, 1.0f, 0.0f});
+    tank.setActive(true);
+    return script;
+}
+
+tb::AudioSource& TowerRange::publishSound(tb::Ref<tb::AudioSource>& slot, const std::string& name) {
+    auto& source = scene().createObject(name).addComponent<tb::AudioSource>();
+    source.clip = "explosion";
+    slot = source;
+    return source;
+}
+
+int TowerRange::plays(std::string_view sourceName) const {
+    const auto& events = const_cast<TowerRange*>(this)->audio().events();
+    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto& e) {
+        return e.kind == tb::AudioEventKind::Play && e.source == sourceName;
+    }));
+}
+
+std::vector<tb::SceneObject*> TowerRange::bullets() const {
+    std::vector<tb::SceneObject*> out;
+    for (tb::SceneObject* o : const_cast<TowerRange*>(this)->scene().ordered()) {
+        if (o->activeInHierarchy() && !o->parent() && o->getComponent<BulletScript>())
+            out.push_back(o);
+    }
+    return out;
+}
+
+std::vector<tb::SceneObject*> TowerRange::copiesNamed(std::string_view name) const {
+    std::vector<tb::SceneObject*> out;
+    for (tb::SceneObject* o : const_cast<TowerRange*>(this)->scene().ordered()) {
+        if (o->activeInHierarchy() && o->name() == name) out.push_back(o);
+    }
+    return out;
+}
+
+void ShotLog::run(double seconds) {
+    const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+    for (int i = 0; i < frames; ++i) {
+        range_.frames(1);
+        for (tb::SceneObject* b : range_.bullets()) {
+            if (std::find(seen_.begin(), seen_.end(), b->id()) != seen_.end()) continue;
+            seen_.push_back(b->id());
+            times_.push_back(range_.scene().clock().time());
+        }
+    }
+}
+
+std::vector<double> ShotLog::gaps() const {
+    std::vector<double> out;
+    for (std::size_t i = 1; i < times_.size(); ++i)
+        out.push_back(times_[i] - times_[i - 1]);
+    return out;
+}
+
+}  // namespace game::testing

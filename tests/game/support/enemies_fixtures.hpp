@@ -1,0 +1,101 @@
+#pragma once
+// The tower range for enemy tests: one gun tower as authored in
+// tests/game/fixtures/enemies/templates/tower.json, on flat ground, with a weapon panel, a
+// profile, a kinematic stand-in vehicle on the tank layer and a jet stand-in, all wired the way
+// the map set-up wires a tower. Frames run headless on the real clock and physics.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/scene_loader.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "game/enemies/GunScript.hpp"
+#include "game/enemies/TowerScript.hpp"
+#include "game/enemies/towerData.hpp"
+#include "game/flow/userdata.hpp"
+#include "game/vehicles/TankScript.hpp"
+#include "game/weapons/FireButtonScript.hpp"
+#include "tests/game/support/game_world.hpp"
+
+namespace game::testing {
+
+// Collision layers of the range besides the tank's (6) and the jet's (9).
+inline constexpr int kRangeSceneryLayer = 8;  // the towers' obstacle mask
+inline constexpr int kRangeTowerLayer = 10;
+inline constexpr int kRangeBulletLayer = 11;
+inline constexpr int kRangeLooseLayer = 12;  // in neither mask
+
+class TowerRange : public GameWorld {
+    // First: the members below are taken from what it loads.
+    tb::SceneLoader loader_;
+    tb::SceneObject& root_;
+
+public:
+    // The tower's statistics in the range.
+    static constexpr int kDamage = 30;
+    static constexpr int kAttackDistance = 12;
+    static constexpr int kTotalHealth = 100;
+    static constexpr int kTowerMoney = 50;
+    static constexpr float kAttackSpeed = 0.5f;
+    static constexpr float kBulletSpeed = 400.0f;
+
+    TowerRange();
+    ~TowerRange();
+
+    // By name, active or not; a missing name fails the test.
+    tb::SceneObject& object(std::string_view name) const;
+
+    tb::SceneObject& slot;
+    tb::SceneObject& body;  // the tower body "Cube"
+    TowerScript& tower;
+    towerData& stats;
+    GunScript& gun;
+    tb::SceneObject& gunParent;
+    tb::SceneObject& target;  // kinematic box on the tank layer, tagged "Tank", no TankScript
+    tb::SceneObject& jet;     // kinematic box on the jet layer
+    FireButtonScript& panel;
+    userdata& profile;
+    tb::SceneObject& decal;  // the impact-decal template the gun hands its bullets
+
+    // Moves the stand-in vehicle to `distance` straight ahead of the tower body, at its height.
+    void placeTarget(float distance);
+    // A static box on `layer` (tagged as given) centred at `centre`.
+    tb::SceneObject& addBlock(const tb::Vec3& centre, const tb::Vec3& size, int layer,
+                              const std::string& tag = "Untagged");
+    // A real tank: a dynamic body on layer 6 tagged "Tank" whose collider sits `colliderDepth`
+    // levels below the TankScript's object (0: on it), resting on the ground at `position`.
+    TankScript& addTank(const tb::Vec3& position, int colliderDepth = 0);
+    // A silent source published in one of soundCall's slots.
+    tb::AudioSource& publishSound(tb::Ref<tb::AudioSource>& slot, const std::string& name);
+    // Times the audio backend was told to play the source of that name.
+    int plays(std::string_view sourceName) const;
+
+    // Bullets in flight (fired copies, not the templates).
+    std::vector<tb::SceneObject*> bullets() const;
+    // Objects made from a template of that root name since the range was built.
+    std::vector<tb::SceneObject*> copiesNamed(std::string_view name) const;
+
+private:
+    [[noreturn]] static void fail(const std::string& why);
+    tb::SceneObject& load();
+};
+
+// Watches a range frame by frame and notes the game time at which each fired bullet first
+// appears.
+class ShotLog {
+public:
+    explicit ShotLog(TowerRange& range) : range_(range) {}
+    // Runs frames of 1/60 s for `seconds`, noting new bullets after each frame.
+    void run(double seconds);
+    const std::vector<double>& times() const { return times_; }
+    // Gaps between consecutive shots.
+    std::vector<double> gaps() const;
+
+private:
+    TowerRange& range_;
+    std::vector<std::uint64_t> seen_;
+    std::vector<double> times_;
+};
+
+}  // namespace game::testing
