@@ -1,28 +1,48 @@
 #include "app/game_app.hpp"
 
+#include <SDL.h>
+
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset_validator.hpp"
+#include "engine/assets/generated/png_file.hpp"
+#include "engine/assets/scene_loader.hpp"
 #include "engine/core/log.hpp"
-#include "engine/platform/data_paths.hpp"
-#include "engine/platform/preferences.hpp"
+#include "engine/input/input_log.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/input/sdl_input_pump.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "game/game_components.hpp"
 
 namespace tb {
 namespace {
 // Headless runs take a fixed frame time, so they are repeatable and as fast as the machine.
-constexpr double kHeadlessFrame = 1.0 / 60.0;
-
+constexpr double kFixedFrame = 1.0 / 60.0;
 // A headless run with no limit of its own is the demo: half a minute of game time.
 constexpr double kHeadlessDemoSeconds = 30.0;
+
+std::string readFile(const std::filesystem::path& file, bool& ok) {
+    std::ifstream in(file, std::ios::binary);
+    ok = static_cast<bool>(in);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 }  // namespace
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {
     if (options_.headless) log::setQuiet(true);
-    if (options_.headless && !options_.frames && !options_.seconds) options_.seconds = kHeadlessDemoSeconds;
+    if (options_.headless && !options_.frames && !options_.seconds)
+        options_.seconds = kHeadlessDemoSeconds;
     if (options_.seed) scene_.random().seed(*options_.seed);
-    scene_.addSystem(std::make_unique<Preferences>(
-        PreferenceStore::open(preferenceStorePath(options_.dataDir))));
+    game::registerGameComponents();
+    startError_ = start();
     lastFrame_ = std::chrono::steady_clock::now();
 }
 
@@ -30,8 +50,37 @@ GameApp::~GameApp() {
     quit();
 }
 
+std::string GameApp::start() {
+    if (std::string error = setUpServices(scene_, options_, services_); !error.empty())
+        return error;
+    if (services_.window) {
+        const PixelSize size = services_.window->drawableSize();
+        sdlInput_ = std::make_unique<SdlInputPump>(scene_.system<InputSystem>()->pump(), size.width,
+                                                   size.height);
+    }
+    InputPump& pump = scene_.system<InputSystem>()->pump();
+    if (options_.record) pump.startRecording();
+    if (options_.input) {
+        bool ok = false;
+        const std::string text = readFile(*options_.input, ok);
+        if (!ok) return "towerbreaker: cannot read the input file " + options_.input->string();
+        ParsedInputLog parsed = parseInputLog(text, options_.input->string());
+        if (!parsed.error.empty()) return "towerbreaker: " + parsed.error;
+        replay_.emplace(std::move(parsed.log));
+    }
+    SceneLoader loader(services_.assetsDir, services_.resolver, services_.project);
+    const LoadResult loaded = loader.loadScene(scene_, kMainScene);
+    if (!loaded.ok()) {
+        std::string message = "towerbreaker: the game's scene cannot be loaded:\n";
+        for (const AssetError& e : loaded.errors)
+            message += "  " + toString(e) + "\n";
+        return message;
+    }
+    return {};
+}
+
 double GameApp::nextFrameTime() {
-    if (options_.headless || options_.fixedStep) return kHeadlessFrame;
+    if (options_.headless || options_.fixedStep || replay_ || options_.record) return kFixedFrame;
     const auto now = std::chrono::steady_clock::now();
     const double dt = std::chrono::duration<double>(now - lastFrame_).count();
     lastFrame_ = now;
@@ -45,18 +94,61 @@ bool GameApp::limitReached() const {
     return false;
 }
 
+void GameApp::feedInput() {
+    InputPump& pump = scene_.system<InputSystem>()->pump();
+    pump.beginFrame(frames_);
+    if (replay_) {
+        replay_->feedFrame(pump);
+    } else if (sdlInput_) {
+        sdlInput_->pollEvents();
+    }
+    for (LifecycleEvent e : pump.lifecycle()) {
+        if (e == LifecycleEvent::Quit)
+            quitting_ = true;
+        else
+            scene_.broadcastPause(e == LifecycleEvent::Pause);
+    }
+    if (services_.window) {
+        const PixelSize size = services_.window->drawableSize();
+        sdlInput_->setWindowSize(size.width, size.height);
+        if (services_.render && services_.render->renderer().size() != size)
+            services_.render->renderer().resize(size);
+    }
+    scene_.system<UiSystem>()->handlePointers(pump.state().pointerEvents());
+}
+
+void GameApp::takeScreenshot() {
+    if (!options_.screenshotDir || !services_.render) return;
+    if (frames_ % static_cast<std::uint64_t>(options_.screenshotEvery) != 0) return;
+    std::filesystem::create_directories(*options_.screenshotDir);
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06llu.png", static_cast<unsigned long long>(frames_));
+    const PngResult written = writePng(services_.render->renderer().readPixels(),
+                                       (*options_.screenshotDir / name).string());
+    if (!written.ok) log::error("screenshot " + std::string(name) + ": " + written.error);
+}
+
 bool GameApp::frame() {
-    if (quitting_ || limitReached()) return false;
+    if (!startError_.empty() || quitting_ || limitReached()) return false;
+    feedInput();
+    if (quitting_) return false;
     scene_.step(nextFrameTime());
     ++frames_;
-    return !limitReached();
+    takeScreenshot();
+    return !quitting_ && !limitReached();
 }
 
 void GameApp::quit() {
-    if (quitDone_) return;
+    if (quitDone_ || !startError_.empty()) return;
     quitDone_ = true;
     quitting_ = true;
     scene_.broadcastQuit();
+    if (options_.record) {
+        std::ofstream out(*options_.record, std::ios::binary);
+        out << formatInputLog(scene_.system<InputSystem>()->pump().recorded());
+        if (!out)
+            log::error("the input record could not be written to " + options_.record->string());
+    }
 }
 
 int runGame(std::span<const std::string_view> args) {
@@ -69,7 +161,15 @@ int runGame(std::span<const std::string_view> args) {
         std::fputs(helpText().c_str(), stdout);
         return 0;
     }
+    if (cl.options.checkAssets) {
+        game::registerGameComponents();
+        return checkAssets(assetsDirectory(), std::cout);
+    }
     GameApp app(cl.options);
+    if (!app.startError().empty()) {
+        std::fprintf(stderr, "%s\n", app.startError().c_str());
+        return 2;
+    }
     while (app.frame()) {
     }
     app.quit();

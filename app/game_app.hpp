@@ -1,13 +1,22 @@
 #pragma once
-// One run of the game: the scene, its backends and the frame loop. The loop is a per-frame step
+// One run of the game: the scene, its services and the frame loop. The loop is a per-frame step
 // (frame()) so the desktop calls it in a loop and the browser from its animation frame.
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/command_line.hpp"
+#include "app/game_services.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/input/input_pump.hpp"
 
 namespace tb {
+
+class SdlInputPump;
+
+// The scene every run plays, in the assets folder.
+inline constexpr const char* kMainScene = "scenes/main.json";
 
 class GameApp {
 public:
@@ -16,20 +25,32 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
+    // Empty when the game is ready to run; otherwise why it cannot (the run ends with code 2).
+    const std::string& startError() const { return startError_; }
+
     // Runs one frame; false once the run is over (a frame or time limit, or the player quit).
     bool frame();
-    // Ends the run: every component hears OnApplicationQuit (the game saves there).
+    // Ends the run: every component hears OnApplicationQuit (the game saves there), and a
+    // recorded input log is written.
     void quit();
 
     Scene& scene() { return scene_; }
+    GameServices& services() { return services_; }
     std::uint64_t framesRun() const { return frames_; }
 
 private:
+    std::string start();
     double nextFrameTime();
     bool limitReached() const;
+    void feedInput();
+    void takeScreenshot();
 
     Options options_;
+    GameServices services_;
     Scene scene_;
+    std::unique_ptr<SdlInputPump> sdlInput_;
+    std::optional<InputReplay> replay_;
+    std::string startError_;
     std::uint64_t frames_ = 0;
     bool quitting_ = false;
     bool quitDone_ = false;

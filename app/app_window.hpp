@@ -1,0 +1,29 @@
+#pragma once
+// The game's window: a resizable OpenGL window that SDL closes when this goes.
+#include <memory>
+#include <string>
+
+#include "engine/render/render_types.hpp"
+
+struct SDL_Window;
+
+namespace tb {
+
+class AppWindow {
+public:
+    // Null, with the reason in `error`, when there is no display to open a window on.
+    static std::unique_ptr<AppWindow> open(PixelSize size, std::string& error);
+    // Takes charge of a window SDL made.
+    explicit AppWindow(SDL_Window* window) : window_(window) {}
+    ~AppWindow();
+    AppWindow(const AppWindow&) = delete;
+    AppWindow& operator=(const AppWindow&) = delete;
+
+    SDL_Window* handle() const { return window_; }
+    PixelSize drawableSize() const;
+
+private:
+    SDL_Window* window_;
+};
+
+}  // namespace tb

@@ -1,0 +1,36 @@
+#pragma once
+// Everything a game scene runs on, chosen for the run: physics, audio (the sound card, or silent
+// recorded audio headless), input, the preference store, the UI's pointer routing, the ads
+// service, and drawing (a window, offscreen frames for screenshots, or nothing headless).
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/app_window.hpp"
+#include "app/command_line.hpp"
+#include "engine/assets/asset_cache.hpp"
+#include "engine/assets/asset_resolver.hpp"
+#include "engine/assets/project_settings.hpp"
+#include "engine/core/scene.hpp"
+
+namespace tb {
+
+class RenderSystem;
+
+struct GameServices {
+    std::filesystem::path assetsDir;
+    AssetCache assets;
+    AssetResolver resolver;
+    ProjectSettings project;
+    std::unique_ptr<AppWindow> window;
+    RenderSystem* render = nullptr;  // owned by the scene; null when nothing is drawn
+};
+
+// The assets folder: $TB_ASSET_DIR when set, otherwise the one the game was built with.
+std::filesystem::path assetsDirectory();
+
+// Fills `services` and gives `scene` its systems. A problem that ends the run (a broken project
+// file) comes back as a message; a missing display or sound card only falls back, with a log line.
+std::string setUpServices(Scene& scene, const Options& options, GameServices& services);
+
+}  // namespace tb
