@@ -1,5 +1,7 @@
 #include "game/vehicles/CameraScript.hpp"
 
+#include <algorithm>
+
 #include "engine/core/log.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/core/scene.hpp"
@@ -96,7 +98,9 @@ void CameraScript::SetReloaded() {
     if (object().childCount() > kFirstPointIndex) {
         pointCreated = false;
         for (std::size_t i = kFirstPointIndex; i < object().childCount(); ++i) {
-            scene().destroy(object().child(i));
+            tb::SceneObject& old = object().child(i);
+            retiring_.emplace_back(old);
+            scene().destroy(old);
         }
     }
     // Two calls in one frame would otherwise build the points twice.
@@ -105,8 +109,12 @@ void CameraScript::SetReloaded() {
 }
 
 tb::TimedRoutine CameraScript::ReloadedFrame() {
-    // The old points are gone by the next frame.
     co_await tb::NextFrame{};
+    while (std::any_of(retiring_.begin(), retiring_.end(),
+                       [](const tb::Ref<tb::SceneObject>& old) { return bool(old); })) {
+        co_await tb::NextFrame{};
+    }
+    retiring_.clear();
     rebuild_.reset();
     if (!RunTank || RunTank->layer() != TankScript::kAliveLayer) co_return;
     if (!nullPoint) {

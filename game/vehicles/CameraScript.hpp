@@ -5,6 +5,7 @@
 // nearest blocked point; behind the jet it sits at a fixed offset. Child 0 is the camera, child 1
 // an authored child the rig keeps.
 #include <optional>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -56,6 +57,9 @@ private:
     tb::SceneObject* cameraPoint(int index) const;
 
     std::optional<tb::RoutineId> rebuild_;  // a rebuild waiting for its frame
+    // Old points asked to go; the rebuild waits until they have (a call made between two frames
+    // sees them removed only at the end of the next one).
+    std::vector<tb::Ref<tb::SceneObject>> retiring_;
 };
 
 }  // namespace game
