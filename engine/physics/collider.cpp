@@ -27,7 +27,7 @@ void Collider::setCenter(const Vec3& center) {
 
 RigidBody* Collider::attachedRigidBody() const {
     if (!record_) return nullptr;
-    if (!record_->placed) PhysicsWorld::stateOf(scene())->flush();
+    PhysicsWorld::stateOf(scene())->flush();  // bodies that joined since place their colliders
     return record_ && record_->body ? record_->body->body : nullptr;
 }
 

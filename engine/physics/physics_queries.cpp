@@ -5,7 +5,6 @@
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/detail/world_state.hpp"
@@ -36,20 +35,20 @@ RaycastHit hitOf(const ColliderRecord& c, const Vec3& point, const Vec3& normal,
     return h;
 }
 
-// Collects what a ray meets, skipping colliders it starts inside. Concave shapes are skipped
-// by their back faces; convex ones are asked whether they hold the ray's origin.
+// Collects what a ray meets, skipping colliders it starts inside: convex shapes are asked
+// whether they hold the ray's origin, and the faces of meshes and terrain count from the front
+// only.
 class RayCollector : public btCollisionWorld::RayResultCallback {
 public:
-    RayCollector(const WorldState& w, const btVector3& from, float length, LayerMask mask,
-                 bool includeTriggers, bool all)
+    RayCollector(const WorldState& w, const btVector3& from, const btVector3& direction,
+                 float length, LayerMask mask, bool includeTriggers, bool all)
         : world_(w),
           from_(from),
+          direction_(direction),
           length_(length),
           mask_(mask),
           triggers_(includeTriggers),
-          all_(all) {
-        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-    }
+          all_(all) {}
 
     // Layers are judged per collider below, not by the library's filter.
     bool needsCollision(btBroadphaseProxy*) const override { return true; }
@@ -59,8 +58,10 @@ public:
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderRecord* c = world_.colliderOf(r.m_collisionObject, child);
         if (!c || !wanted(*c, mask_, triggers_) || startsInside(*c)) return m_closestHitFraction;
+        const btMatrix3x3& basis = r.m_collisionObject->getWorldTransform().getBasis();
         btVector3 n = r.m_hitNormalLocal;
-        if (!normalInWorld) n = r.m_collisionObject->getWorldTransform().getBasis() * n;
+        if (!normalInWorld) n = basis * n;
+        if (c->built.concave && !fromTheFront(*c, r, basis, n)) return m_closestHitFraction;
         const float distance = r.m_hitFraction * length_;
         auto it = std::find_if(hits_.begin(), hits_.end(),
                                [c](const Found& f) { return f.collider == c; });
@@ -92,6 +93,17 @@ private:
         Vec3 normal;
     };
 
+    // The library reports the face's normal turned towards the ray's origin, whichever side that
+    // is; the true front comes from the terrain's up (all its faces look up) or the mesh.
+    bool fromTheFront(const ColliderRecord& c, const btCollisionWorld::LocalRayResult& r,
+                      const btMatrix3x3& basis, const btVector3& seenNormal) const {
+        if (c.built.heights) return seenNormal.dot(basis.getColumn(1)) > 0;
+        if (!r.m_localShapeInfo) return true;
+        const btVector3 out = basis * detail::toBt(detail::outwardNormal(
+                                          c.built, r.m_localShapeInfo->m_triangleIndex));
+        return out.dot(direction_) < 0;
+    }
+
     bool startsInside(const ColliderRecord& c) {
         for (const auto& [seen, inside] : inside_)
             if (seen == &c) return inside;
@@ -108,6 +120,7 @@ private:
 
     const WorldState& world_;
     btVector3 from_;
+    btVector3 direction_;
     float length_;
     LayerMask mask_;
     bool triggers_;
@@ -124,7 +137,7 @@ std::vector<RaycastHit> castRay(WorldState& w, const Vec3& origin, const Vec3& d
     const Vec3 unit = direction / length;
     const float reach = std::min(maxDistance, kFarthest);
     const btVector3 from = detail::toBt(origin), to = detail::toBt(origin + unit * reach);
-    RayCollector collector(w, from, reach, mask, includeTriggers, all);
+    RayCollector collector(w, from, detail::toBt(unit), reach, mask, includeTriggers, all);
     w.world.rayTest(from, to, collector);
     std::vector<RaycastHit> hits = collector.hits(origin, unit);
     if (!all && hits.size() > 1) hits.resize(1);

@@ -1,6 +1,7 @@
 #include "engine/physics/detail/shape_factory.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -129,21 +130,28 @@ BuiltShape convexHull(const MeshShapeData& mesh, const Vec3& scale) {
     return b;
 }
 
-BuiltShape triangleMesh(const MeshShapeData& mesh, const Vec3& scale) {
+// The engine's front faces wind the other way round from the library's: the library's
+// triangle (a, c, b) faces out of the solid. A mirror flips it back.
+std::array<std::size_t, 3> libraryOrder(const Vec3& scale) {
+    if (scale.x * scale.y * scale.z < 0) return {0, 1, 2};
+    return {0, 2, 1};
+}
+
+BuiltShape triangleMesh(const std::shared_ptr<const MeshShapeData>& data, const Vec3& scale) {
     auto triangles = std::make_unique<btTriangleMesh>(true, false);
-    // The engine's front faces wind the other way round from the library's, whose face normal
-    // must point out of the solid for rays from inside to pass through; a mirror flips it back.
-    const bool mirrored = scale.x * scale.y * scale.z < 0;
-    const std::size_t second = mirrored ? 1 : 2, third = mirrored ? 2 : 1;
+    const auto order = libraryOrder(scale);
+    const MeshShapeData& mesh = *data;
     for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        triangles->addTriangle(toBt(mesh.vertices[mesh.indices[i]] * scale),
-                               toBt(mesh.vertices[mesh.indices[i + second]] * scale),
-                               toBt(mesh.vertices[mesh.indices[i + third]] * scale));
+        triangles->addTriangle(toBt(mesh.vertices[mesh.indices[i + order[0]]] * scale),
+                               toBt(mesh.vertices[mesh.indices[i + order[1]]] * scale),
+                               toBt(mesh.vertices[mesh.indices[i + order[2]]] * scale));
     }
     BuiltShape b;
     if (triangles->getNumTriangles() == 0) return b;
     b.shape = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true);
     b.triangles = std::move(triangles);
+    b.mesh = data;
+    b.scale = scale;
     b.concave = true;
     return b;
 }
@@ -193,7 +201,7 @@ BuiltShape buildShape(const ColliderShape& s, const Vec3& signedScale, const Vec
             if (s.mesh) b = convexHull(*s.mesh, signedScale);
             break;
         case ColliderShape::Kind::TriangleMesh:
-            if (s.mesh) b = triangleMesh(*s.mesh, signedScale);
+            if (s.mesh) b = triangleMesh(s.mesh, signedScale);
             break;
         case ColliderShape::Kind::Heightfield:
             if (s.heightfield) b = heightfield(s.heightfield, scale);
@@ -201,6 +209,18 @@ BuiltShape buildShape(const ColliderShape& s, const Vec3& signedScale, const Vec
     }
     b.offset += center * signedScale;
     return b;
+}
+
+Vec3 outwardNormal(const BuiltShape& shape, int triangle) {
+    if (!shape.mesh || triangle < 0) return Vec3(0.0f);
+    const MeshShapeData& mesh = *shape.mesh;
+    const std::size_t first = static_cast<std::size_t>(triangle) * 3;
+    if (first + 2 >= mesh.indices.size()) return Vec3(0.0f);
+    const auto order = libraryOrder(shape.scale);
+    const Vec3 a = mesh.vertices[mesh.indices[first + order[0]]] * shape.scale;
+    const Vec3 b = mesh.vertices[mesh.indices[first + order[1]]] * shape.scale;
+    const Vec3 c = mesh.vertices[mesh.indices[first + order[2]]] * shape.scale;
+    return glm::cross(b - a, c - a);
 }
 
 }  // namespace tb::detail

@@ -231,14 +231,12 @@ BodyRecord* WorldState::nearestBody(const ColliderRecord& r) const {
 
 void WorldState::buildColliderShape(ColliderRecord& r) {
     ColliderShape shape = r.collider->shape();
-    const std::string where =
-        r.collider->componentClass() ? r.collider->componentClass()->name : "collider";
     if (r.body && shape.kind == ColliderShape::Kind::TriangleMesh) {
-        log::warning(where + " on '" + r.object().name() +
+        log::warning("MeshCollider on '" + r.object().name() +
                      "': loose triangles cannot move with a body; using their convex hull");
         shape.kind = ColliderShape::Kind::ConvexHull;
     } else if (r.body && shape.kind == ColliderShape::Kind::Heightfield) {
-        log::warning(where + " on '" + r.object().name() +
+        log::warning("TerrainCollider on '" + r.object().name() +
                      "': terrain cannot move with a body; it is left out");
         shape.kind = ColliderShape::Kind::None;
     }
