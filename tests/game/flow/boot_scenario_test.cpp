@@ -17,7 +17,7 @@ TEST_F(Boot, FirstLaunchShowsTheGarageWithANewProfile) {
     boot();
     game.ticks(1);
     EXPECT_TRUE(game.shown("Garage"));
-    EXPECT_TRUE(game.shown("MenuBackdrop"));
+    EXPECT_TRUE(game.shown("TitleBackdrop"));
     EXPECT_FALSE(game.shown("LoadingPanel"));
     EXPECT_EQ(textOf(game, "MoneyText"), "250");
     EXPECT_EQ(textOf(game, "DetailName"), "Scout");
