@@ -243,13 +243,16 @@ TEST(TankExtraGravity, NoneWhileDead) {
 }
 
 TEST_F(TankDrive, PausedGameStoresNoExtraGravityForLater) {
-    // An ad pauses the game for many frames; resuming must not throw the tank down.
+    // An ad pauses the game for many frames while the tank is in the air; resuming must not
+    // throw it down through the ground.
+    tank.object.transform().setPosition({0.0f, 3.0f, 0.0f});
+    world.frames(1);
     world.scene().clock().setTimeScale(0.0);
     world.frames(300);
     world.scene().clock().setTimeScale(1.0);
-    world.frames(1);
-    EXPECT_GT(tank.body.velocity().y, -3.0f);
-    world.run(1.0);
+    world.frames(2);
+    EXPECT_GT(tank.body.velocity().y, -5.0f);
+    world.run(2.0);
     EXPECT_NEAR(position().y, 0.5f, 0.1f);
 }
 
