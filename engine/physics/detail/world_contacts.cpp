@@ -76,6 +76,10 @@ void WorldState::collectContacts() {
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+        // The points of one manifold nearly always belong to one pair of colliders.
+        const ColliderRecord *lastX = nullptr, *lastY = nullptr;
+        std::uint32_t index = 0;
+        bool xIsA = false;
         for (int j = 0; j < manifold.getNumContacts(); ++j) {
             const btManifoldPoint& p = manifold.getContactPoint(j);
             ColliderRecord* x = colliderOf(manifold.getBody0(), p.m_index0);
@@ -84,9 +88,11 @@ void WorldState::collectContacts() {
             const bool trigger = x->trigger || y->trigger;
             // A trigger counts only real overlap: bounding boxes and near misses do not.
             if (trigger ? p.getDistance() >= 0 : p.getDistance() > kTouchDistance) continue;
-            bool xIsA = false;
-            const std::uint32_t index =
-                contacts.touch(x->id, *x->collider, y->id, *y->collider, trigger, xIsA);
+            if (x != lastX || y != lastY) {
+                index = contacts.touch(x->id, *x->collider, y->id, *y->collider, trigger, xIsA);
+                lastX = x;
+                lastY = y;
+            }
             if (trigger) continue;
             ContactPair& pair = contacts.pair(index);
             // The library's normal points from y's surface towards x.
