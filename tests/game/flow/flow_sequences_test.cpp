@@ -112,7 +112,7 @@ TEST_F(Flow, BackThenPlayResumesTheSameMapCopyWithItsDeadTowers) {
     EXPECT_EQ(game.mapCopy(0), copy);
     EXPECT_EQ(rootsNamed(game.scene(), "Map1"), 1);
     EXPECT_EQ(game.mapScript(0).deathTower, 1);
-    EXPECT_EQ(game.mapScript(0).towerCount, 1);
+    EXPECT_EQ(game.mapScript(0).towerCount, 2);
     EXPECT_EQ(game.profile().activeTank->transform().position(), tb::Vec3(190, 0.5f, 3));
 }
 

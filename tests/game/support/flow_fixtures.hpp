@@ -1,8 +1,10 @@
 #pragma once
 // The flow scene for game-flow scenarios: tests/game/fixtures/flow/flow_scene.json, loaded into
 // the headless game world through the engine's scene loader. It holds the profile with its save,
-// three tanks (the first owned), the flow controller with three levels, their three maps (two
-// towers, one, one), the camera rig, weapon panel, vehicle switch, the garage and the panels.
+// three tanks (the first owned) each with its own tower statistics, the flow controller with
+// three levels, their three maps (towers GunTower, BigTower, GunTower; GunTower; BigTower; a last
+// gate at (0, 0, 30) of each), the camera rig, weapon panel, vehicle switch, the garage and the
+// panels.
 // Frames run one physics tick each (0.02 s) so that time is counted exactly.
 #include <gtest/gtest.h>
 
