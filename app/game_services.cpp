@@ -61,9 +61,10 @@ std::string setUpServices(Scene& scene, const Options& options, GameServices& se
 
     const LoadedSettings project = loadProjectSettings(services.assetsDir / "project.json");
     if (!project.errors.empty()) {
-        std::string message;
+        std::string message =
+            "towerbreaker: the assets in " + services.assetsDir.string() + " cannot be used:\n";
         for (const AssetError& e : project.errors)
-            message += toString(e) + "\n";
+            message += "  " + toString(e) + "\n";
         return message;
     }
     services.project = project.settings;
