@@ -8,13 +8,8 @@
 namespace tb::testing {
 namespace {
 
-TEST(AssetCheck, TheGamesOwnAssetsHaveNoProblems) {
-    std::ostringstream out;
-    const int code = checkAssets(TB_ASSET_DIR, out);
-    EXPECT_EQ(out.str(), std::string("assets in ") + TB_ASSET_DIR + ": no problems\n");
-    EXPECT_EQ(code, 0);
-}
-
+// The shipped folder is checked with the game's classes by App.ShippedAssetsPassTheCheck
+// (towerbreaker --check-assets, through checkAssets below); this program knows no game class.
 using AssetFolders = LoaderFixture;
 
 TEST_F(AssetFolders, EveryFileIsCheckedAndEveryProblemPrinted) {
@@ -34,6 +29,16 @@ TEST_F(AssetFolders, EveryFileIsCheckedAndEveryProblemPrinted) {
               "levels/extra.json: objects[1].layer: unknown layer \"Bomb\"\n"
               "assets in " +
                   folder.path().string() + ": 2 problems\n");
+}
+
+TEST_F(AssetFolders, ACleanFolderPasses) {
+    folder.write("templates/tower.json", R"({"name": "Tower", "layer": "Jet",
+        "components": [{"type": "Gadget", "fields": {"mesh": "cylinder", "crate": "steel"}}]})");
+    folder.write("scenes/main.json", R"({"objects": [{"id": "t", "template": "tower"},
+        {"components": [{"type": "Gadget", "fields": {"target": "t"}}]}]})");
+    std::ostringstream out;
+    EXPECT_EQ(checkAssets(folder.path(), resolver(), out), 0);
+    EXPECT_EQ(out.str(), "assets in " + folder.path().string() + ": no problems\n");
 }
 
 TEST_F(AssetFolders, AMissingFolderIsReportedNotFatal) {
