@@ -45,8 +45,7 @@ TEST(TowerCadence, BothBarrelsFireTogetherOnEveryShot) {
 class Flicker {
 public:
     explicit Flicker(TowerRange& range)
-        : range_(range),
-          wall_(range.addBlock(range.body.transform().position() + tb::Vec3(0, 0, 4), {6, 6, 0.5f},
+        : wall_(range.addBlock(range.body.transform().position() + tb::Vec3(0, 0, 4), {6, 6, 0.5f},
                                kRangeSceneryLayer)) {
         wall_.setActive(false);
     }
@@ -63,7 +62,6 @@ public:
     }
 
 private:
-    TowerRange& range_;
     tb::SceneObject& wall_;
 };
 

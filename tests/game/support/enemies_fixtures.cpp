@@ -40,10 +40,78 @@ tb::SceneObject* findNamed(const tb::Scene& scene, std::string_view name) {
 
 }  // namespace
 
+EnemyWorld::EnemyWorld() : loader_(fixturesDir(), resolverFor(assets())) {}
+
+EnemyWorld::~EnemyWorld() {
+    soundCall::clear();
+}
+
+void EnemyWorld::fail(const std::string& why) {
+    ADD_FAILURE() << why;
+    throw std::runtime_error(why);
+}
+
+tb::SceneObject& EnemyWorld::load(const std::string& file) {
+    const tb::LoadResult result = loader_.loadScene(scene(), file);
+    std::string problems;
+    for (const tb::AssetError& e : result.errors)
+        problems += toString(e) + "\n";
+    if (!result.ok() || result.roots.empty()) fail("loading " + file + " failed:\n" + problems);
+    return *result.roots.front();
+}
+
+tb::SceneObject& EnemyWorld::storedTemplate(const std::string& name) {
+    std::vector<tb::AssetError> errors;
+    tb::SceneObject* stored = loader_.loadTemplate(scene(), name, errors);
+    if (!stored || !errors.empty()) fail("no usable template " + name);
+    return *stored;
+}
+
+tb::SceneObject& EnemyWorld::object(std::string_view name) const {
+    tb::SceneObject* o = findNamed(const_cast<EnemyWorld*>(this)->scene(), name);
+    if (!o) fail("no object named " + std::string(name));
+    return *o;
+}
+
+tb::AudioSource& EnemyWorld::publishSound(tb::Ref<tb::AudioSource>& slot, const std::string& name) {
+    auto& source = scene().createObject(name).addComponent<tb::AudioSource>();
+    source.clip = "explosion";
+    slot = source;
+    return source;
+}
+
+int EnemyWorld::plays(std::string_view sourceName) const {
+    const auto& events = const_cast<EnemyWorld*>(this)->audio().events();
+    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto& e) {
+        return e.kind == tb::AudioEventKind::Play && e.source == sourceName;
+    }));
+}
+
+std::vector<tb::SceneObject*> EnemyWorld::bullets() const {
+    std::vector<tb::SceneObject*> out;
+    for (tb::SceneObject* o : const_cast<EnemyWorld*>(this)->scene().ordered()) {
+        if (o->activeInHierarchy() && !o->parent() && o->getComponent<BulletScript>())
+            out.push_back(o);
+    }
+    return out;
+}
+
+std::vector<tb::SceneObject*> EnemyWorld::copiesNamed(std::string_view name) const {
+    std::vector<tb::SceneObject*> out;
+    for (tb::SceneObject* o : const_cast<EnemyWorld*>(this)->scene().ordered()) {
+        if (o->activeInHierarchy() && o->name() == name) out.push_back(o);
+    }
+    return out;
+}
+
+void EnemyWorld::keepBulletsOffTowers() {
+    auto& physics = *scene().system<tb::PhysicsWorld>();
+    physics.setLayersCollide(kRangeBulletLayer, kRangeTowerLayer, false);
+    physics.setLayersCollide(kRangeBulletLayer, kRangeBulletLayer, false);
+}
+
 TowerRange::TowerRange()
-    : loader_(fixturesDir(), resolverFor(assets())),
-      root_(load()),
-      slot(root_),
+    : slot(loadRange()),
       body(object("Cube")),
       tower(*body.getComponent<TowerScript>()),
       stats(scene().createObject("TowerStats").addComponent<towerData>()),
@@ -53,17 +121,8 @@ TowerRange::TowerRange()
       jet(object("Jet")),
       panel(*object("WeaponPanel").getComponent<FireButtonScript>()),
       profile(scene().createObject("Profile").addComponent<userdata>()),
-      decal([this]() -> tb::SceneObject& {
-          std::vector<tb::AssetError> errors;
-          tb::SceneObject* d = loader_.loadTemplate(scene(), "scorch_decal", errors);
-          if (!d) fail("no scorch_decal template");
-          return *d;
-      }()) {
-    auto& physics = *scene().system<tb::PhysicsWorld>();
-    // Bullets leave the gun inside the tower's trigger and pass each other.
-    physics.setLayersCollide(kRangeBulletLayer, kRangeTowerLayer, false);
-    physics.setLayersCollide(kRangeBulletLayer, kRangeBulletLayer, false);
-
+      decal(storedTemplate("scorch_decal")) {
+    keepBulletsOffTowers();
     stats.Damage = kDamage;
     stats.attackDistance = kAttackDistance;
     stats.TotalHealth = kTotalHealth;
@@ -83,28 +142,9 @@ TowerRange::TowerRange()
     placeTarget(10.0f);
 }
 
-TowerRange::~TowerRange() {
-    soundCall::clear();
-}
-
-void TowerRange::fail(const std::string& why) {
-    ADD_FAILURE() << why;
-    throw std::runtime_error(why);
-}
-
-tb::SceneObject& TowerRange::load() {
-    const tb::LoadResult result = loader_.loadScene(scene(), "tower_range.json");
-    std::string problems;
-    for (const tb::AssetError& e : result.errors)
-        problems += toString(e) + "\n";
-    if (!result.ok()) fail("loading tower_range.json failed:\n" + problems);
+tb::SceneObject& TowerRange::loadRange() {
+    load("tower_range.json");
     return object("GunTower");
-}
-
-tb::SceneObject& TowerRange::object(std::string_view name) const {
-    tb::SceneObject* o = findNamed(const_cast<TowerRange*>(this)->scene(), name);
-    if (!o) fail("no object named " + std::string(name));
-    return *o;
 }
 
 void TowerRange::placeTarget(float distance) {
@@ -143,37 +183,6 @@ TankScript& TowerRange::addTank(const tb::Vec3& position, int colliderDepth) {
     box.setCenter({0.0f, 1.0f, 0.0f});
     tank.setActive(true);
     return script;
-}
-
-tb::AudioSource& TowerRange::publishSound(tb::Ref<tb::AudioSource>& slot, const std::string& name) {
-    auto& source = scene().createObject(name).addComponent<tb::AudioSource>();
-    source.clip = "explosion";
-    slot = source;
-    return source;
-}
-
-int TowerRange::plays(std::string_view sourceName) const {
-    const auto& events = const_cast<TowerRange*>(this)->audio().events();
-    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto& e) {
-        return e.kind == tb::AudioEventKind::Play && e.source == sourceName;
-    }));
-}
-
-std::vector<tb::SceneObject*> TowerRange::bullets() const {
-    std::vector<tb::SceneObject*> out;
-    for (tb::SceneObject* o : const_cast<TowerRange*>(this)->scene().ordered()) {
-        if (o->activeInHierarchy() && !o->parent() && o->getComponent<BulletScript>())
-            out.push_back(o);
-    }
-    return out;
-}
-
-std::vector<tb::SceneObject*> TowerRange::copiesNamed(std::string_view name) const {
-    std::vector<tb::SceneObject*> out;
-    for (tb::SceneObject* o : const_cast<TowerRange*>(this)->scene().ordered()) {
-        if (o->activeInHierarchy() && o->name() == name) out.push_back(o);
-    }
-    return out;
 }
 
 void ShotLog::run(double seconds) {

@@ -1,8 +1,11 @@
 #pragma once
-// The tower range for enemy tests: one gun tower as authored in
-// tests/game/fixtures/enemies/templates/tower.json, on flat ground, with a weapon panel, a
-// profile, a kinematic stand-in vehicle on the tank layer and a jet stand-in, all wired the way
-// the map set-up wires a tower. Frames run headless on the real clock and physics.
+// Scenes for enemy tests, loaded from tests/game/fixtures/enemies through the scene loader into
+// a headless game world (real clock, physics, routines):
+//  - TowerRange: one gun tower as authored in templates/tower.json on flat ground, with a
+//    weapon panel, a profile, a kinematic stand-in vehicle on the tank layer and a jet
+//    stand-in, wired the way the map set-up wires a tower;
+//  - tower_duel.json: the whole road of a level, from the garage's Play to the return, with
+//    the same tower on the map.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,11 +29,39 @@ inline constexpr int kRangeTowerLayer = 10;
 inline constexpr int kRangeBulletLayer = 11;
 inline constexpr int kRangeLooseLayer = 12;  // in neither mask
 
-class TowerRange : public GameWorld {
-    // First: the members below are taken from what it loads.
-    tb::SceneLoader loader_;
-    tb::SceneObject& root_;
+// A game world that loads scene files of the enemies' fixtures folder.
+class EnemyWorld : public GameWorld {
+public:
+    EnemyWorld();
+    ~EnemyWorld();
 
+    // Loads a scene file beside what is there; a load problem fails the test with the
+    // loader's messages. Returns the file's first top-level object.
+    tb::SceneObject& load(const std::string& file);
+    // A template of the folder's templates/, stored in the scene.
+    tb::SceneObject& storedTemplate(const std::string& name);
+
+    // By name, active or not (the first in scene order); a missing name fails the test.
+    tb::SceneObject& object(std::string_view name) const;
+    // A silent source published in one of soundCall's slots.
+    tb::AudioSource& publishSound(tb::Ref<tb::AudioSource>& slot, const std::string& name);
+    // Times the audio backend was told to play the source of that name.
+    int plays(std::string_view sourceName) const;
+    // Bullets in flight (fired copies, not the templates).
+    std::vector<tb::SceneObject*> bullets() const;
+    // Active objects of that name (copies of a template keep its root's name).
+    std::vector<tb::SceneObject*> copiesNamed(std::string_view name) const;
+    // Bullets may not meet the towers they leave nor each other.
+    void keepBulletsOffTowers();
+
+protected:
+    [[noreturn]] static void fail(const std::string& why);
+
+private:
+    tb::SceneLoader loader_;
+};
+
+class TowerRange : public EnemyWorld {
 public:
     // The tower's statistics in the range.
     static constexpr int kDamage = 30;
@@ -41,10 +72,6 @@ public:
     static constexpr float kBulletSpeed = 400.0f;
 
     TowerRange();
-    ~TowerRange();
-
-    // By name, active or not; a missing name fails the test.
-    tb::SceneObject& object(std::string_view name) const;
 
     tb::SceneObject& slot;
     tb::SceneObject& body;  // the tower body "Cube"
@@ -66,26 +93,17 @@ public:
     // A real tank: a dynamic body on layer 6 tagged "Tank" whose collider sits `colliderDepth`
     // levels below the TankScript's object (0: on it), resting on the ground at `position`.
     TankScript& addTank(const tb::Vec3& position, int colliderDepth = 0);
-    // A silent source published in one of soundCall's slots.
-    tb::AudioSource& publishSound(tb::Ref<tb::AudioSource>& slot, const std::string& name);
-    // Times the audio backend was told to play the source of that name.
-    int plays(std::string_view sourceName) const;
-
-    // Bullets in flight (fired copies, not the templates).
-    std::vector<tb::SceneObject*> bullets() const;
-    // Objects made from a template of that root name since the range was built.
-    std::vector<tb::SceneObject*> copiesNamed(std::string_view name) const;
 
 private:
-    [[noreturn]] static void fail(const std::string& why);
-    tb::SceneObject& load();
+    // Loads the range and gives its tower slot.
+    tb::SceneObject& loadRange();
 };
 
-// Watches a range frame by frame and notes the game time at which each fired bullet first
+// Watches a world frame by frame and notes the game time at which each fired bullet first
 // appears.
 class ShotLog {
 public:
-    explicit ShotLog(TowerRange& range) : range_(range) {}
+    explicit ShotLog(EnemyWorld& world) : range_(world) {}
     // Runs frames of 1/60 s for `seconds`, noting new bullets after each frame.
     void run(double seconds);
     const std::vector<double>& times() const { return times_; }
@@ -93,7 +111,7 @@ public:
     std::vector<double> gaps() const;
 
 private:
-    TowerRange& range_;
+    EnemyWorld& range_;
     std::vector<std::uint64_t> seen_;
     std::vector<double> times_;
 };
