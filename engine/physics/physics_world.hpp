@@ -83,7 +83,6 @@ public:
 private:
     friend class Collider;
     friend class RigidBody;
-    friend class PhysicsSettings;
 
     // The world state of a scene's physics world, or null when the scene has none.
     static detail::WorldState* stateOf(const Scene& scene);

@@ -78,6 +78,28 @@ TEST_F(World, CollidersJoinAndLeaveTheirBodyAndStayWhenTheBodyGoes) {
     EXPECT_EQ(t.attachedRigidBody(), &b);
 }
 
+TEST_F(World, ACollidersNewParentDecidesWhichBodyItMovesWith) {
+    SceneObject& cart = object("cart", Vec3(0, 5, 0));
+    RigidBody& b = body(cart, 1, false);
+    b.setDrag(0);
+    box(cart);
+    SceneObject& crate = object("crate", Vec3(3, 5, 0));
+    BoxCollider& c = box(crate);
+    steps(1);
+    EXPECT_EQ(c.attachedRigidBody(), nullptr);
+    crate.transform().setParent(&cart.transform());
+    b.setVelocity(Vec3(0, 0, 1));
+    steps(1);
+    EXPECT_EQ(c.attachedRigidBody(), &b) << "loaded onto the cart";
+    steps(49);
+    EXPECT_EQ(below(3, 1), "crate") << "and carried along";
+    crate.transform().setParent(nullptr);
+    steps(50);
+    EXPECT_EQ(c.attachedRigidBody(), nullptr) << "unloaded";
+    EXPECT_EQ(below(3, 1), "crate") << "left behind";
+    EXPECT_EQ(below(0, 2), "cart");
+}
+
 TEST_F(World, AKinematicTowerFallsWhenItTurnsDynamicAndFreezesForGood) {
     ground();
     SceneObject& tower = object("tower", Vec3(0, 3, 0));

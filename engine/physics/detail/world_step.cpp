@@ -46,6 +46,8 @@ void WorldState::step(float seconds) {
 }
 
 void WorldState::takeTransforms() {
+    // Colliders moved under another body, or out from under theirs, by a change of parent.
+    std::vector<ColliderRecord*> reparented;
     for (auto& owned : bodies) {
         BodyRecord& b = *owned;
         if (!b.inWorld()) continue;
@@ -58,6 +60,10 @@ void WorldState::takeTransforms() {
             const Transform& st = s->object().transform();
             if (st.version() == s->seenVersion) continue;
             s->seenVersion = st.version();
+            if (&s->object() != &o && !st.isChildOf(t)) {
+                reparented.push_back(s);
+                continue;
+            }
             if (!sameScale(st.lossyScale(), s->seenScale)) {
                 s->shapeDirty = true;
                 b.rebuild = true;
@@ -113,6 +119,10 @@ void WorldState::takeTransforms() {
         const Transform& t = c.object().transform();
         if (t.version() != c.seenVersion) {
             c.seenVersion = t.version();
+            if (nearestBody(c) != c.body) {
+                reparented.push_back(&c);
+                continue;
+            }
             if (!sameScale(t.lossyScale(), c.seenScale)) {
                 removeFromWorld(*c.standalone);
                 c.standalone.reset();
@@ -129,6 +139,12 @@ void WorldState::takeTransforms() {
             addToWorld(*c.standalone, c.seenLayer);
         }
     }
+    if (reparented.empty()) return;
+    for (ColliderRecord* c : reparented) {
+        unplace(*c);
+        unplacedColliders.push_back(c);
+    }
+    flush();
 }
 
 void WorldState::applyForces(BodyRecord& b) {
