@@ -81,7 +81,8 @@ const AdsPlacement* AdsSettings::placement(std::string_view id) const {
 
 AdsSettingsResult parseAdsSettings(std::string_view text, const std::string& label) {
     AdsSettingsResult result;
-    Json doc = Json::parse(text, nullptr, false);
+    // Comments are allowed: the file explains itself to whoever deploys the game.
+    Json doc = Json::parse(text, nullptr, false, true);
     if (doc.is_discarded()) {
         result.error = label + ": not valid JSON";
         return result;

@@ -1,10 +1,10 @@
 #pragma once
 // The deployment settings of the advertising service: the game's identifier at the service and
 // whether it serves test ads, plus the placements the local service knows and the failures it is
-// told to make. They come from a settings file (assets/ads.json) and the command line, never from
+// told to make. They come from a settings file (assets/ads.jsonc) and the command line, never from
 // code; with nothing set, test mode is on.
 //
-// The file, every key optional:
+// The file, JSON with // comments allowed, every key optional:
 //   { "gameId": "tb-local-0001", "testMode": true,
 //     "placements": [ { "id": "Rewarded_Android", "rewarded": true, "seconds": 15 },
 //                     { "id": "Interstitial_Android", "rewarded": false, "seconds": 6,
@@ -47,6 +47,9 @@ struct AdsSettingsResult {
     std::string error;  // names the file and what is wrong; the settings are then the defaults
     bool ok() const { return error.empty(); }
 };
+
+// Where the game keeps the file, in its assets folder.
+inline constexpr const char* kAdsSettingsFile = "ads.jsonc";
 
 // A missing file gives the defaults without an error: the settings are optional.
 AdsSettingsResult readAdsSettings(const std::filesystem::path& file);

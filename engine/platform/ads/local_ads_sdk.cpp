@@ -44,7 +44,7 @@ void LocalAdsSdk::initialize(std::string_view gameId, bool testMode,
     } else if (gameId.empty()) {
         post(delays_.initialize, l, [l] {
             l->OnInitializationFailed(AdsInitializationError::InvalidArgument,
-                                      "no game identifier is set (gameId in assets/ads.json or "
+                                      "no game identifier is set (gameId in assets/ads.jsonc or "
                                       "--ads-game-id)");
         });
     } else {

@@ -1,0 +1,110 @@
+#include "tests/game/support/ui_fixtures.hpp"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/assets/generated_asset_kinds.hpp"
+#include "engine/assets/json_file.hpp"
+#include "engine/assets/project_settings.hpp"
+#include "engine/assets/scene_loader.hpp"
+#include "engine/platform/ads/ads_service.hpp"
+#include "engine/ui/ui_rect.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "game/ui/AdsManager.hpp"
+#include "game/ui/ShowReward.hpp"
+#include "game/ui/soundCall.hpp"
+
+namespace game::testing {
+
+namespace {
+
+const std::filesystem::path kAssets = TB_ASSET_DIR;
+
+std::filesystem::path fixtureFolder() {
+    return kAssets.parent_path() / "tests/game/fixtures/ui";
+}
+
+tb::AdsSettings gameAdsSettings() {
+    tb::AdsSettingsResult read = tb::readAdsSettings(kAssets / tb::kAdsSettingsFile);
+    if (!read.ok()) throw std::runtime_error(read.error);
+    return read.settings;
+}
+
+}  // namespace
+
+MenuWorld::MenuWorld() {
+    tb::AdsSettings settings = gameAdsSettings();
+    auto sdk = std::make_unique<tb::LocalAdsSdk>(settings,
+                                                 tb::LocalAdsSdk::Delays{kInitAnswer, kLoadAnswer});
+    ads_ = sdk.get();
+    scene().addSystem(std::make_unique<tb::AdsService>(std::move(sdk), std::move(settings)));
+}
+
+MenuWorld::~MenuWorld() {
+    soundCall::clear();
+    ShowReward::clear();
+    AdsManager::clearDebugLog();
+}
+
+void MenuWorld::fail(const std::string& why) {
+    ADD_FAILURE() << why;
+    throw std::runtime_error(why);
+}
+
+void MenuWorld::boot(std::initializer_list<std::pair<std::string_view, int>> saved,
+                     const std::string& file) {
+    if (saved.size() > 0) {
+        std::vector<tb::PreferenceEntry> entries;
+        for (const auto& [key, value] : saved)
+            entries.push_back({key, value});
+        if (const tb::SaveResult written = store().writeAll(entries); !written.ok())
+            fail(written.error);
+    }
+    tb::AssetResolver resolver;
+    tb::addGeneratedAssetKinds(resolver, assets());
+    tb::SceneLoader loader(kAssets, std::move(resolver),
+                           tb::loadProjectSettings(kAssets / "project.json").settings);
+    tb::AssetErrors errors;
+    const std::optional<tb::Json> doc = tb::readJsonFile(fixtureFolder() / file, file, errors);
+    if (!doc) fail("cannot read " + file);
+    const tb::LoadResult result = loader.loadScene(scene(), *doc, file);
+    std::string problems;
+    for (const tb::AssetError& e : result.errors)
+        problems += tb::toString(e) + "\n";
+    if (!result.ok()) fail("loading " + file + " failed:\n" + problems);
+    ticks(1);
+}
+
+tb::SceneObject& MenuWorld::object(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (tb::SceneObject* o : const_cast<MenuWorld*>(this)->scene().ordered()) {
+        if (o->name() != rootName) continue;
+        tb::SceneObject* at = o;
+        std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
+        while (at && !rest.empty()) {
+            const std::size_t next = rest.find('/');
+            at = at->findChild(rest.substr(0, next));
+            rest = next == std::string_view::npos ? "" : rest.substr(next + 1);
+        }
+        if (at) return *at;
+    }
+    fail("no object at " + std::string(path));
+}
+
+void MenuWorld::setWindow(int width, int height) {
+    scene().system<tb::UiSystem>()->setWindowSize({width, height});
+}
+
+bool MenuWorld::tap(std::string_view path, int pointer) {
+    tb::UiSystem& ui = *scene().system<tb::UiSystem>();
+    const auto placed = component<tb::UiRect>(path).resolve(ui.windowSize());
+    if (!placed) fail(std::string(path) + " is on no canvas");
+    const tb::PixelRect box = placed->screen.toPixels(placed->placement.canvasBox());
+    const tb::Vec2 middle{box.x + box.width / 2, box.y + box.height / 2};
+    const bool taken = ui.handlePointer(pointer, tb::PointerPhase::Press, middle);
+    ui.handlePointer(pointer, tb::PointerPhase::Release, middle);
+    return taken;
+}
+
+}  // namespace game::testing
