@@ -1,8 +1,8 @@
 #pragma once
 // A collider from a triangle mesh. Convex: the mesh's convex hull, usable on any body. Not convex:
-// the triangles themselves, for static scenery and kinematic bodies only (a moving body of
-// loose triangles is taken as its hull, with a warning). Rays that start inside the mesh pass
-// through it, as they meet only the backs of its faces.
+// the triangles themselves, for static scenery only (under a body they are taken as their hull,
+// with a warning). Faces count from the front only, so rays that start inside a closed mesh
+// pass through it.
 #include <cstdint>
 #include <memory>
 #include <span>

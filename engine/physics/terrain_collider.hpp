@@ -2,8 +2,8 @@
 // A heightfield collider for terrain, lined up with the terrain mesh built from the same heights:
 // sample (x, z) stands at local (origin.x + x * cellSize, height, origin.y + z * cellSize),
 // rows of `width` samples along x, `depth` rows along z, and each grid cell is split along the
-// diagonal from (x, z) to (x + 1, z + 1), as the mesh is. Static scenery only: under a moving
-// body it is ignored with a warning. Rays from below the surface pass through it.
+// diagonal from (x, z) to (x + 1, z + 1), as the mesh is. Static scenery only: under a body it
+// is left out, with a warning. Rays from below the surface pass through it.
 #include <memory>
 #include <span>
 
