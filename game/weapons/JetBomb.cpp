@@ -16,14 +16,25 @@ namespace game {
 
 namespace {
 
-// Every component of type T on the object and its active descendants.
-template <class T>
-void collect(const tb::SceneObject& o, std::vector<const T*>& out) {
+struct EffectsSeen {
+    bool any = false;
+    bool playing = false;
+};
+
+// The particle and flash effects on the object and its active descendants.
+void look(const tb::SceneObject& o, EffectsSeen& seen) {
     if (!o.activeInHierarchy()) return;
-    for (const T* c : o.getComponents<T>())
-        out.push_back(c);
-    for (std::size_t i = 0; i < o.childCount(); ++i)
-        collect(o.child(i), out);
+    for (const auto& c : o.components()) {
+        if (const auto* p = dynamic_cast<const tb::ParticleEffect*>(c.get())) {
+            seen.any = true;
+            seen.playing = seen.playing || !p->finished();
+        } else if (const auto* f = dynamic_cast<const tb::FlashEffect*>(c.get())) {
+            seen.any = true;
+            seen.playing = seen.playing || f->playing();
+        }
+    }
+    for (std::size_t i = 0; i < o.childCount() && !seen.playing; ++i)
+        look(o.child(i), seen);
 }
 
 }  // namespace
@@ -59,18 +70,10 @@ void JetBomb::frameTick(float dt) {
 }
 
 bool JetBomb::effectsPlayedOut() const {
-    std::vector<const tb::ParticleEffect*> particles;
-    std::vector<const tb::FlashEffect*> flashes;
-    collect(object(), particles);
-    collect(object(), flashes);
-    if (particles.empty() && flashes.empty()) return age_ >= kPlainLifetime;
-    for (const auto* p : particles) {
-        if (!p->finished()) return false;
-    }
-    for (const auto* f : flashes) {
-        if (f->playing()) return false;
-    }
-    return true;
+    EffectsSeen seen;
+    look(object(), seen);
+    if (!seen.any) return age_ >= kPlainLifetime;
+    return !seen.playing;
 }
 
 void JetBomb::triggerEnter(tb::Collider& other) {

@@ -160,6 +160,44 @@ INSTANTIATE_TEST_SUITE_P(Table, ThinWall,
                                            WallCase{"trigger wall far", true, 121.4f}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
+struct AimCase {
+    float pitch;  // the cannon's reading: 350 is 10 degrees up
+    float wallDistance;
+};
+
+class ShellOnTheMarker : public TankShell, public ::testing::WithParamInterface<AimCase> {};
+
+TEST_P(ShellOnTheMarker, AFallingShellLandsWhereThePreviewMarkerShows) {
+    constexpr int kWallLayer = 8;
+    tb::SceneObject& target = wall("Object", GetParam().wallDistance, false);
+    target.setLayer(kWallLayer);
+    target.getComponent<tb::BoxCollider>()->setSize({60, 400, 0.05f});
+    t = tank(&data, &shellTemplate(&impactTemplate(false, 0), true), {0, 5, 0});
+    p = &panel(*t.root, &data);
+    tb::SceneObject& muzzle = object("Muzzle", t.cannon);
+    muzzle.transform().setLocalPosition(t.script->localBullet);
+    tb::SceneObject& marker = object("Marker", nullptr, false);
+    t.script->namlununUcu = muzzle;
+    t.script->hedefGosterge = marker;
+    t.script->hedefLayer = tb::LayerMask::of({kWallLayer});
+    t.script->atisGucu = 150;
+    t.cannon->transform().setLocalEulerAngles({GetParam().pitch, 0, 0});
+    ticks(2);
+    ASSERT_TRUE(marker.activeSelf()) << "the preview reaches the wall";
+    const tb::Vec3 shown = marker.transform().position();
+    p->FireBullet();
+    for (int i = 0; i < 150 && impacts() == 0; ++i)
+        ticks(1);
+    ASSERT_EQ(impacts(), 1);
+    // Within one physics step of flight (3 m at 150 m/s) of the marked point.
+    EXPECT_LT(glm::length(impact()->transform().position() - shown), 3.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShellOnTheMarker,
+                         ::testing::Values(AimCase{0, 40}, AimCase{355, 120}, AimCase{340, 200},
+                                           AimCase{331, 250}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
 TEST_F(TankShell, TerrainDetonatesItAndTheScorchGoesAfterTwentySeconds) {
     flatGround(0.0f);
     fire({0, 5, 0}, {45, 0, 0});  // barrel pointing down

@@ -81,11 +81,11 @@ protected:
     }
 
     // A tank shell: a small solid sphere for terrain and a trigger around it for "Object"s.
-    tb::SceneObject& shellTemplate(tb::SceneObject* explosion, float mass = 0.2f) {
+    tb::SceneObject& shellTemplate(tb::SceneObject* explosion, bool gravity = false) {
         tb::SceneObject& shell = object("Shell", nullptr, false);
         auto& body = shell.addComponent<tb::RigidBody>();
-        body.setMass(mass);
-        body.setUseGravity(false);
+        body.setMass(0.2f);  // the launch push of 1500 for one step gives 150 m/s
+        body.setUseGravity(gravity);
         shell.addComponent<tb::SphereCollider>().setRadius(0.05f);
         tb::SceneObject& sensor = object("ShellTrigger", &shell);
         auto& trigger = sensor.addComponent<tb::SphereCollider>();
