@@ -1,0 +1,93 @@
+#include "engine/platform/ads/ads_settings.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace tb {
+namespace {
+
+TEST(AdsSettings, ReadsEveryKeyAndAllowsComments) {
+    const AdsSettingsResult r = parseAdsSettings(R"(// deployment
+        {"gameId": "g-1", "testMode": false,
+         "placements": [{"id": "R", "rewarded": true, "seconds": 12},
+                        {"id": "I", "seconds": 6, "skipAfter": 2}],
+         "fail": ["load", "show"]})",
+                                                 "ads.jsonc");
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.settings.gameId, "g-1");
+    EXPECT_FALSE(r.settings.testModeOrDefault());
+    ASSERT_NE(r.settings.placement("R"), nullptr);
+    EXPECT_TRUE(r.settings.placement("R")->rewarded);
+    EXPECT_EQ(r.settings.placement("R")->seconds, 12.0f);
+    EXPECT_FALSE(r.settings.placement("I")->rewarded);
+    EXPECT_EQ(r.settings.placement("I")->skipAfter, 2.0f);
+    EXPECT_EQ(r.settings.placement("nope"), nullptr);
+    EXPECT_EQ(r.settings.fail, (AdsFailures{false, true, true}));
+}
+
+TEST(AdsSettings, NothingSetMeansTestModeAndNoGameId) {
+    const AdsSettingsResult empty = parseAdsSettings("{}", "ads.jsonc");
+    ASSERT_TRUE(empty.ok());
+    EXPECT_FALSE(empty.settings.gameId);
+    EXPECT_TRUE(empty.settings.testModeOrDefault());
+    const AdsSettingsResult missing = readAdsSettings("/nonexistent/ads.jsonc");
+    EXPECT_TRUE(missing.ok()) << "the file is optional";
+    EXPECT_TRUE(missing.settings.testModeOrDefault());
+}
+
+TEST(AdsSettings, ABadFileNamesWhatIsWrongAndGivesTheDefaults) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"{", "ads.jsonc: not valid JSON"},
+        {"[1]", "ads.jsonc: the settings must be a JSON object"},
+        {R"({"gameId": 5})", "ads.jsonc: gameId must be a text"},
+        {R"({"testMode": "yes"})", "ads.jsonc: testMode must be true or false"},
+        {R"({"placements": {}})", "ads.jsonc: placements must be a list"},
+        {R"({"placements": [{"seconds": 3}]})",
+         "ads.jsonc: placements[0].id must be a non-empty text"},
+        {R"({"placements": [{"id": "A"}, {"id": "B", "seconds": -1}]})",
+         "ads.jsonc: placements[1].seconds must be a number of seconds, 0 or more"},
+        {R"({"placements": [{"id": "A", "rewarded": 1}]})",
+         "ads.jsonc: placements[0].rewarded must be true or false"},
+        {R"({"fail": ["init", "boot"]})",
+         "ads.jsonc: fail: unknown step boot (init, load or show)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const AdsSettingsResult r = parseAdsSettings(c.text, "ads.jsonc");
+        EXPECT_EQ(r.error, c.message);
+        EXPECT_FALSE(r.settings.gameId);
+        EXPECT_TRUE(r.settings.placements.empty());
+    }
+}
+
+TEST(AdsSettings, TheCommandLineWinsOverTheFile) {
+    AdsSettings s =
+        parseAdsSettings(R"({"gameId": "file", "testMode": true, "fail": ["init"]})", "ads.jsonc")
+            .settings;
+    applyAdsOverrides(s, std::string("flag"), false, {false, false, true});
+    EXPECT_EQ(s.gameId, "flag");
+    EXPECT_FALSE(s.testModeOrDefault());
+    EXPECT_EQ(s.fail, (AdsFailures{true, false, true}));
+    applyAdsOverrides(s, std::nullopt, std::nullopt, {});
+    EXPECT_EQ(s.gameId, "flag") << "an unset flag leaves the value";
+}
+
+TEST(AdsSettings, TheShippedFileReadsCleanly) {
+    const AdsSettingsResult r =
+        readAdsSettings(std::filesystem::path(TB_ASSET_DIR) / kAdsSettingsFile);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.settings.gameId && !r.settings.gameId->empty());
+    ASSERT_NE(r.settings.placement("Rewarded_Android"), nullptr);
+    EXPECT_TRUE(r.settings.placement("Rewarded_Android")->rewarded);
+    ASSERT_NE(r.settings.placement("Interstitial_Android"), nullptr);
+    EXPECT_EQ(r.settings.fail, AdsFailures{});
+}
+
+}  // namespace
+}  // namespace tb
