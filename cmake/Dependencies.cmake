@@ -1,4 +1,9 @@
 # Third-party libraries, all from Debian packages (see scripts/setup).
+if(EMSCRIPTEN)
+    # The browser build brings the same libraries, built for the browser (scripts/web).
+    include(cmake/WebDependencies.cmake)
+    return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 # Bullet: CMake's own find module; the package's config file names a library it does not ship.

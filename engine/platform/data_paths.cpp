@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/platform/persistent_storage.hpp"
+
 namespace tb {
 namespace fs = std::filesystem;
 
@@ -19,6 +21,10 @@ DataPathEnvironment DataPathEnvironment::current() {
 fs::path dataDirectory(const std::optional<fs::path>& overrideDir,
                        const DataPathEnvironment& environment) {
     if (overrideDir) return *overrideDir;
+#ifdef __EMSCRIPTEN__
+    // The browser has no home folder; only this one survives a reload.
+    return kBrowserSaveFolder;
+#endif
     // The XDG rules say a relative XDG_DATA_HOME is to be ignored.
     if (const fs::path xdg = environment.xdgDataHome; xdg.is_absolute())
         return xdg / "towerbreaker";

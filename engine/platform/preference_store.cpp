@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/platform/persistent_storage.hpp"
 
 namespace tb {
 namespace fs = std::filesystem;
@@ -296,6 +297,7 @@ SaveResult PreferenceStore::save() {
     if (problem.empty()) {
         pending_.clear();
         clearOnSave_ = false;
+        persistSavedFiles();
         return {};
     }
     SaveResult failed{"preferences: could not save to " + quoted(file_) + ": " + problem +

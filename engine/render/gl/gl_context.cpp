@@ -1,7 +1,8 @@
 #include "engine/render/gl/gl_context.hpp"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
+
+#include "engine/render/gl/gl_api.hpp"
 
 namespace tb::gl {
 namespace {
@@ -88,9 +89,9 @@ std::unique_ptr<Context> Context::create(SDL_Window* window, bool ownsWindow, st
         }
     }
     SDL_GL_MakeCurrent(window, c->glContext_);
-    c->gles_ = !epoxy_is_desktop_gl();
-    if (epoxy_gl_version() < 30 || (!c->gles_ && epoxy_gl_version() < 33)) {
-        error = "renderer: the context is OpenGL " + std::to_string(epoxy_gl_version()) +
+    c->gles_ = !contextIsDesktop();
+    if (contextVersion() < 30 || (!c->gles_ && contextVersion() < 33)) {
+        error = "renderer: the context is OpenGL " + std::to_string(contextVersion()) +
                 " (as major*10+minor); 3.3 or ES 3.0 is needed";
         return nullptr;
     }

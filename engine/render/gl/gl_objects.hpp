@@ -1,9 +1,9 @@
 #pragma once
 // Owning wrappers for OpenGL object names: deleted with their owner, moved, never copied.
 // They must die while their context is current, which the renderer's member order ensures.
-#include <epoxy/gl.h>
-
 #include <utility>
+
+#include "engine/render/gl/gl_api.hpp"
 
 namespace tb::gl {
 

@@ -1,11 +1,10 @@
 #include "engine/render/gl_renderer.hpp"
 
-#include <epoxy/gl.h>
-
 #include <cstring>
 
 #include "engine/render/gl/decal_pass.hpp"
 #include "engine/render/gl/effect_pass.hpp"
+#include "engine/render/gl/gl_api.hpp"
 #include "engine/render/gl/gl_context.hpp"
 #include "engine/render/gl/gl_meshes.hpp"
 #include "engine/render/gl/gl_targets.hpp"
