@@ -235,6 +235,15 @@ TEST_F(Flow, AResumeWithoutTheCopyLeftBehindStartsTheLevelFresh) {
     EXPECT_EQ(rootsNamed(game.scene(), "Map1"), 0);
 }
 
+TEST_F(Flow, ALevelAskedToResumeWithoutACopyStartsFresh) {
+    boot();
+    game.profile().TankRealoaded();
+    game.level(1).LevelSetup(true, {5, 5, 5});
+    ASSERT_TRUE(game.mapCopy(1));
+    EXPECT_TRUE(game.mapCopy(1)->activeInHierarchy());
+    EXPECT_EQ(game.profile().activeTank->transform().position(), tb::Vec3(182, 0.5f, -25));
+}
+
 TEST_F(Flow, AnAuthoredResumeFlagOnTheFirstEntryStartsFresh) {
     load();
     game.flow().reSet = true;
@@ -252,13 +261,13 @@ TEST_F(Flow, AReturnTakesThePlaceOfAPendingDeathReturn) {
     game.tank(0).TakeADamage(100000);
     game.seconds(1.0);
     game.flow().BackMenuVoid();
+    EXPECT_FALSE(game.tank(0).isScheduled("TankDeathReturnMenu")) << "cancelled by the return";
+    EXPECT_EQ(game.tank(0).object().layer(), TankScript::kAliveLayer) << "and settled at once";
     game.seconds(4.0);
     ASSERT_TRUE(game.shown("Garage"));
     game.seconds(5.0);
     EXPECT_TRUE(game.shown("Garage"));
     EXPECT_FALSE(game.shown("LoadingPanel")) << "no second return";
-    EXPECT_FALSE(game.tank(0).isScheduled("TankDeathReturnMenu"));
-    EXPECT_EQ(game.tank(0).object().layer(), TankScript::kAliveLayer);
     EXPECT_FALSE(game.tank(0).dead());
 }
 

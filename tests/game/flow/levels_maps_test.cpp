@@ -233,7 +233,7 @@ TEST(LastGate, OnlyTheLiveTankFinishesAClearedMap) {
         thing.addComponent<tb::RigidBody>().setKinematic(true);
         thing.addComponent<tb::BoxCollider>();
         game.ticks(2);
-        EXPECT_FALSE(game.gate(0).FinishBool);
+        ASSERT_FALSE(game.gate(0).FinishBool);
         EXPECT_EQ(game.profile().level, 0);
         EXPECT_FALSE(game.shown("LoadingPanel"));
 
@@ -264,8 +264,8 @@ TEST_F(LevelsAndMaps, ADeadTankInAClearedGateFinishesNothing) {
     game.ticks(2);
     game.tank(0).TakeADamage(100000);
     game.driveIntoGate(0);
+    ASSERT_FALSE(game.gate(0).FinishBool);
     EXPECT_EQ(game.profile().level, 0);
-    EXPECT_FALSE(game.gate(0).FinishBool);
     game.seconds(3.0);
     EXPECT_TRUE(game.shown("LoadingPanel")) << "the death's own return";
     game.seconds(4.0);

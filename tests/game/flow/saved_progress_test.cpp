@@ -248,9 +248,10 @@ TEST_F(SavedProgress, ComingBackFromTheBackgroundWritesNothing) {
 
 TEST_F(SavedProgress, ASaveBeforeTheProfileHasLoadedKeepsTheStoredProgress) {
     load({{keys::AttackBonusLevel, 3}, {keys::UserMoney, 5000}});
-    // The app goes to the background before the first frame: the profile still holds its
-    // authored values, which are not the player's.
-    game.scene().broadcastPause(true);
+    // Switched off before the first frame, the save still finds the profile's authored values,
+    // which are not the player's.
+    game.object("Profile").getComponent<SaveController>()->setEnabled(false);
+    game.object("Profile").getComponent<SaveController>()->setEnabled(true);
     EXPECT_EQ(onDisk(world).getInt(keys::UserMoney), 5000);
     game.ticks(1);
     EXPECT_EQ(game.profile().money, 5000);

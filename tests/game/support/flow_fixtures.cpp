@@ -88,10 +88,14 @@ tb::SceneObject* FlowSceneView::mapCopy(int index) {
     return level(index).CloneMap.get();
 }
 
-MapScript& FlowSceneView::mapScript(int index) {
+tb::SceneObject& FlowSceneView::liveCopy(int index) {
     tb::SceneObject* copy = mapCopy(index);
     if (!copy) throw std::runtime_error("level " + std::to_string(index) + " has no map copy");
-    return componentOn<MapScript>(*copy);
+    return *copy;
+}
+
+MapScript& FlowSceneView::mapScript(int index) {
+    return componentOn<MapScript>(liveCopy(index));
 }
 
 TowerScript& FlowSceneView::tower(int levelIndex, int slot) {
@@ -100,7 +104,7 @@ TowerScript& FlowSceneView::tower(int levelIndex, int slot) {
 }
 
 MapLastGate& FlowSceneView::gate(int levelIndex) {
-    tb::SceneObject& root = *mapCopy(levelIndex);
+    tb::SceneObject& root = liveCopy(levelIndex);
     return componentOn<MapLastGate>(root.child(root.childCount() - 1));
 }
 

@@ -73,6 +73,8 @@ public:
     void driveIntoGate(int levelIndex);
 
 private:
+    tb::SceneObject& liveCopy(int index);
+
     GameWorld& world_;
 };
 
