@@ -1,0 +1,89 @@
+// The game's own shell, bomb, impact and scorch templates from assets/: they load, a shell from
+// them breaks a tower wall and marks the ground, and a bomb from them deals its authored attack.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/assets/generated_asset_kinds.hpp"
+#include "engine/assets/scene_loader.hpp"
+#include "engine/core/log.hpp"
+#include "engine/physics/terrain_collider.hpp"
+#include "tests/game/weapons/weapons_rig.hpp"
+
+namespace game::testing {
+namespace {
+
+class ShippedMunitions : public WeaponsRig {
+protected:
+    tb::SceneObject& shipped(const std::string& name) {
+        tb::AssetResolver assets;
+        tb::addGeneratedAssetKinds(assets, world.assets());
+        tb::SceneLoader loader(TB_ASSET_DIR, assets);
+        std::vector<tb::AssetError> errors;
+        tb::SceneObject* stored = loader.loadTemplate(scene(), name, errors);
+        for (const tb::AssetError& e : errors)
+            ADD_FAILURE() << tb::toString(e);
+        if (!stored) throw std::runtime_error("no template " + name);
+        return *stored;
+    }
+
+    void flatGround() {
+        tb::SceneObject& ground = object("Ground");
+        std::vector<float> heights(16 * 16, 0.0f);
+        ground.transform().setPosition({-75, 0, -75});
+        ground.addComponent<tb::TerrainCollider>().setHeights(heights, 16, 16, 10.0f);
+    }
+
+    int count(const std::string& name) { return countNamed(scene(), name); }
+};
+
+TEST_F(ShippedMunitions, AShellFromTheGameBreaksIntoATowerAndScorchesTheGround) {
+    flatGround();
+    userdata& data = profile(40);
+    Tower tw = tower({0, 2, 60}, 100, &data);
+    Tank t = tank(&data, &shipped("tank_shell"), {0, 1, 0});
+    t.script->bulletScale = tb::Vec3(0.2f);
+    FireButtonScript& p = panel(*t.root, &data, 1);
+    ticks(1);
+    tb::LogCapture log;
+    p.FireBullet();
+    for (int i = 0; i < 60 && count("ShellImpact") == 0; ++i)
+        ticks(1);
+    EXPECT_EQ(tw.script->health, 60);
+    EXPECT_EQ(log.count("damage 40"), 1u);
+    EXPECT_EQ(count("ShellImpact"), 1);
+    EXPECT_EQ(count("Scorch"), 1);
+    EXPECT_EQ(count("Shell"), 0);
+
+    t.cannon->transform().setLocalEulerAngles({20, 0, 0});  // down at the ground in front
+    seconds(2.1);
+    p.FireBullet();
+    seconds(0.5);
+    EXPECT_EQ(count("Scorch"), 2) << "the ground was hit too";
+    EXPECT_EQ(tw.script->health, 60);
+    seconds(2.0);
+    EXPECT_EQ(count("ShellImpact"), 0) << "the smoke has cleared";
+}
+
+TEST_F(ShippedMunitions, ABombFromTheGameDealsItsAttackToTheTowerItFallsOn) {
+    flatGround();
+    userdata& data = profile(7, 1);
+    Tower tw = tower({0, 2, 0}, 500, &data);
+    tb::SceneObject& held = scene().instantiate(shipped("bomb"), nullptr);
+    held.transform().setLocalPosition({0, -1.5f, 0});
+    Jet j = jet(&held);
+    j.root->transform().setPosition({0, 30, 0});
+    FireButtonScript& p = panel(*j.root, &data);
+    ticks(1);
+    tb::LogCapture log;
+    p.FireBullet();
+    seconds(4.0);
+    EXPECT_EQ(data.bombCount, 0);
+    EXPECT_EQ(log.count("damage 120"), 1u) << "the bomb's own attack, not the tank's";
+    EXPECT_EQ(tw.script->health, 380);
+    EXPECT_EQ(count("Bomb"), 0);
+    EXPECT_EQ(count("Scorch"), 1);
+}
+
+}  // namespace
+}  // namespace game::testing
