@@ -1,5 +1,6 @@
-// The game's own shell, bomb, impact and scorch templates from assets/: they load, a shell from
-// them breaks a tower wall and marks the ground, and a bomb from them deals its authored attack.
+// The game's own weapon templates from assets/: the shell, bomb, impact and scorch load, a shell
+// breaks into a tower and marks the ground, a bomb deals its authored attack, and the weapon
+// panel's buttons reach the panel and the vehicle switch.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,7 +14,7 @@
 namespace game::testing {
 namespace {
 
-class ShippedMunitions : public WeaponsRig {
+class ShippedWeapons : public WeaponsRig {
 protected:
     tb::SceneObject& shipped(const std::string& name) {
         tb::AssetResolver assets;
@@ -37,7 +38,7 @@ protected:
     int count(const std::string& name) { return countNamed(scene(), name); }
 };
 
-TEST_F(ShippedMunitions, AShellFromTheGameBreaksIntoATowerAndScorchesTheGround) {
+TEST_F(ShippedWeapons, AShellFromTheGameBreaksIntoATowerAndScorchesTheGround) {
     flatGround();
     userdata& data = profile(40);
     Tower tw = tower({0, 2, 60}, 100, &data);
@@ -65,7 +66,7 @@ TEST_F(ShippedMunitions, AShellFromTheGameBreaksIntoATowerAndScorchesTheGround) 
     EXPECT_EQ(count("ShellImpact"), 0) << "the smoke has cleared";
 }
 
-TEST_F(ShippedMunitions, ABombFromTheGameDealsItsAttackToTheTowerItFallsOn) {
+TEST_F(ShippedWeapons, ABombFromTheGameDealsItsAttackToTheTowerItFallsOn) {
     flatGround();
     userdata& data = profile(7, 1);
     Tower tw = tower({0, 2, 0}, 500, &data);
@@ -83,6 +84,46 @@ TEST_F(ShippedMunitions, ABombFromTheGameDealsItsAttackToTheTowerItFallsOn) {
     EXPECT_EQ(tw.script->health, 380);
     EXPECT_EQ(count("Bomb"), 0);
     EXPECT_EQ(count("Scorch"), 1);
+}
+
+TEST_F(ShippedWeapons, ThePanelsButtonsTurnTheTurretFireAndSwitchToTheJet) {
+    userdata& data = profile(40, 2);
+    Tank t = tank(&data, &shellTemplate(&impactTemplate(false, 0)), {0, 50, 0});
+    Jet j = jet(nullptr, false);
+    data.activeTank = *t.root;
+    tb::SceneObject& panelCopy = scene().instantiate(shipped("weapon_panel"), nullptr);
+    auto& p = *panelCopy.getComponent<FireButtonScript>();
+    auto& sw = *panelCopy.getComponent<ReloadScript>();
+    p.activeTank = *t.root;
+    p.data = data;
+    sw.data = data;
+    sw.Jet = *j.root;
+    sw.Tank1 = *t.root;
+    const auto button = [&](const char* name) {
+        return panelCopy.findChild(name)->getComponent<tb::UiButton>();
+    };
+    ticks(1);
+
+    button("RightButton")->press(1);
+    ticks(10);
+    button("RightButton")->release(1, true, false);
+    ticks(10);
+    EXPECT_NEAR(t.turret->transform().localEulerAngles().y, 3.0f, 1e-3f);
+
+    button("FireButton")->press(1);
+    button("FireButton")->release(1, true, false);
+    EXPECT_EQ(count("Shell"), 1);
+    EXPECT_FALSE(p.FireButton->interactable);
+    EXPECT_TRUE(p.FireButtonFilled->object().activeSelf());
+
+    button("ReloadButton")->press(1);
+    button("ReloadButton")->release(1, true, false);
+    EXPECT_EQ(p.activeTank.get(), j.root);
+    EXPECT_TRUE(j.root->activeSelf());
+    EXPECT_TRUE(panelCopy.findChild("JetFireButton")->activeSelf());
+    EXPECT_FALSE(panelCopy.findChild("FireButton")->activeSelf());
+    seconds(1.1);
+    EXPECT_FALSE(panelCopy.findChild("UpButton")->activeSelf()) << "the jet has no cannon";
 }
 
 }  // namespace
