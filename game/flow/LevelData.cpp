@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.hpp"
 #include "game/flow/MapScript.hpp"
+#include "game/flow/StartControllerScript.hpp"
 #include "game/flow/userdata.hpp"
 
 namespace game {
@@ -16,7 +17,19 @@ void LevelData::describe(tb::ClassBuilder<LevelData>& b) {
         .field("LevelTankStartPosition", &LevelData::LevelTankStartPosition)
         .field("data", &LevelData::data)
         .field("BonusMoney", &LevelData::BonusMoney)
-        .method("LevelClose", &LevelData::LevelClose);
+        .method("LevelClose", &LevelData::LevelClose)
+        .check(&LevelData::check);
+}
+
+std::vector<std::string> LevelData::check() const {
+    std::vector<std::string> problems;
+    const std::string where = "LevelData on '" + object().name() + "': ";
+    if (!LevelMap) problems.push_back(where + "LevelMap is not set");
+    if (!data) problems.push_back(where + "data (the profile) is not set");
+    const tb::SceneObject* parent = object().parent();
+    if (!parent || !parent->getComponent<StartControllerScript>())
+        problems.push_back(where + "its parent does not carry the StartControllerScript");
+    return problems;
 }
 
 void LevelData::LevelSetup(bool tankReturn, tb::Vec3 StartPos) {

@@ -1,6 +1,9 @@
 #pragma once
 // One level: its authored map (only ever copied), the tank's start position, the money paid on
 // finishing it, and the map copy in play. Its object is a direct child of the flow controller's.
+#include <string>
+#include <vector>
+
 #include "engine/core/reflection.hpp"
 
 namespace game {
@@ -16,6 +19,8 @@ public:
     tb::Ref<tb::SceneObject> CloneMap;  // written by code: the copy in play
 
     static void describe(tb::ClassBuilder<LevelData>& b);
+    // What the scene must give it, one line per problem.
+    std::vector<std::string> check() const;
 
     // Places the active tank (at StartPos in world space when resuming, at the start position
     // otherwise), resumes the live map copy or makes a fresh one, and wires its towers. A

@@ -1,5 +1,7 @@
 #include "game/flow/MapLastGate.hpp"
 
+#include <algorithm>
+
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/flow/MapScript.hpp"
@@ -24,7 +26,21 @@ const tb::SceneObject* liveTankOf(const tb::SceneObject& touched) {
 
 void MapLastGate::describe(tb::ClassBuilder<MapLastGate>& b) {
     b.field("StartController", &MapLastGate::StartController)
-        .field("MapLevel", &MapLastGate::MapLevel);
+        .field("MapLevel", &MapLastGate::MapLevel)
+        .check(&MapLastGate::check);
+}
+
+std::vector<std::string> MapLastGate::check() const {
+    std::vector<std::string> problems;
+    const std::string where = "MapLastGate on '" + object().name() + "': ";
+    const auto colliders = object().getComponents<tb::Collider>();
+    if (std::none_of(colliders.begin(), colliders.end(),
+                     [](const tb::Collider* c) { return c->isTrigger(); }))
+        problems.push_back(where + "it has no trigger collider to be driven into");
+    const tb::SceneObject* root = object().parent();
+    if (!root || !root->getComponent<MapScript>())
+        problems.push_back(where + "its parent (the map root) carries no MapScript");
+    return problems;
 }
 
 void MapLastGate::Start() {

@@ -33,7 +33,14 @@ towerData* recordFor(const TankScript& tank, const std::string& kind) {
 void MapScript::describe(tb::ClassBuilder<MapScript>& b) {
     b.field("data", &MapScript::data)
         .field("TowerParent", &MapScript::TowerParent)
-        .method("TankSet", &MapScript::TankSet);
+        .method("TankSet", &MapScript::TankSet)
+        .check(&MapScript::check);
+}
+
+std::vector<std::string> MapScript::check() const {
+    if (TowerParent) return {};
+    return {"MapScript on '" + object().name() +
+            "': TowerParent (the holder of the tower slots) is not set"};
 }
 
 void MapScript::Start() {

@@ -2,6 +2,9 @@
 // On the root of a map (and so of each map copy): hands the tank, the weapon panel, the flow
 // controller and the tower statistics to every tower, and counts every physics tick how many
 // towers are still alive.
+#include <string>
+#include <vector>
+
 #include "engine/core/reflection.hpp"
 
 namespace game {
@@ -18,6 +21,8 @@ public:
     int deathTower = 0;  // active slots counted as down
 
     static void describe(tb::ClassBuilder<MapScript>& b);
+    // What the scene must give it, one line per problem.
+    std::vector<std::string> check() const;
 
     void Start() override;
     void physicsTick(float step) override;

@@ -48,7 +48,23 @@ void StartControllerScript::describe(tb::ClassBuilder<StartControllerScript>& b)
         .field("BombButtonPanel", &StartControllerScript::BombButtonPanel)
         .method("SetupGame", &StartControllerScript::SetupGame)
         .method("LevelFinish", &StartControllerScript::LevelFinish)
-        .method("BackMenuVoid", &StartControllerScript::BackMenuVoid);
+        .method("BackMenuVoid", &StartControllerScript::BackMenuVoid)
+        .check(&StartControllerScript::check);
+}
+
+std::vector<std::string> StartControllerScript::check() const {
+    std::vector<std::string> problems;
+    if (StartSceneObjects.size() < 2) {
+        problems.push_back("StartControllerScript: StartSceneObjects has " +
+                           std::to_string(StartSceneObjects.size()) +
+                           " entries; entries 0 and 1 are needed");
+    }
+    if (!data) problems.push_back("StartControllerScript: data (the profile) is not set");
+    if (object().name() != "StartController") {
+        problems.push_back("StartControllerScript is on '" + object().name() +
+                           "'; the last gates look for an object named \"StartController\"");
+    }
+    return problems;
 }
 
 void StartControllerScript::Start() {

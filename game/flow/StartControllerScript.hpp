@@ -2,6 +2,7 @@
 // The flow controller: start menu, the loading sequence into a level, play, the loading
 // sequence back to the garage. Its object is named "StartController" and is the parent of the
 // level objects. One sequence runs at a time; Play and back are ignored while one runs.
+#include <string>
 #include <vector>
 
 #include "engine/core/reflection.hpp"
@@ -45,6 +46,8 @@ public:
     tb::Ref<tb::SceneObject> BombButtonPanel;
 
     static void describe(tb::ClassBuilder<StartControllerScript>& b);
+    // What the scene must give it, one line per problem.
+    std::vector<std::string> check() const;
 
     void Start() override;
     void OnDisable() override;

@@ -39,11 +39,7 @@ void requireLength(std::vector<std::string>& problems, const char* table, std::s
 
 void userdata::describe(tb::ClassBuilder<userdata>& b) {
     b.field("lockMaps", &userdata::lockMaps)
-        .field("money", &userdata::money)
-        .field("level", &userdata::level)
-        .field("bombCount", &userdata::bombCount)
         .field("Tanks", &userdata::Tanks)
-        .field("tankLevel", &userdata::tankLevel)
         .field("CamScript", &userdata::CamScript)
         .field("ControllerScript", &userdata::ControllerScript)
         .field("Reload", &userdata::Reload)
@@ -57,10 +53,6 @@ void userdata::describe(tb::ClassBuilder<userdata>& b) {
         .field("DefenseBonus", &userdata::DefenseBonus)
         .field("SpeedBonus", &userdata::SpeedBonus)
         .field("MoneyBonus", &userdata::MoneyBonus)
-        .field("AttackBonusLevel", &userdata::AttackBonusLevel)
-        .field("DefenseBonusLevel", &userdata::DefenseBonusLevel)
-        .field("SpeedBonusLevel", &userdata::SpeedBonusLevel)
-        .field("MoneyBonusLevel", &userdata::MoneyBonusLevel)
         .field("AttackBonusPrice", &userdata::AttackBonusPrice)
         .field("DefenseBonusPrice", &userdata::DefenseBonusPrice)
         .field("SpeedBonusPrice", &userdata::SpeedBonusPrice)

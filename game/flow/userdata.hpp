@@ -22,16 +22,19 @@ public:
     static constexpr std::size_t kTankCount = 3;
     static constexpr int kMaxBonusLevel = 9;
 
+    // Written by the load (an unknown stored value leaves the authored flag) and the last map.
     bool lockMaps = false;
+    // Written by code: the statistics of the tank in play.
     int Damage = 0;
     int Defense = 0;
     int TotalHealth = 0;
+    // Written by the load and by play, never authored.
     int money = 0;
     int level = 0;
     int bombCount = 0;
     std::vector<tb::Ref<tb::SceneObject>> Tanks;
     tb::Ref<tb::SceneObject> activeTank;  // written by TankRealoaded
-    int tankLevel = 0;
+    int tankLevel = 0;                    // written by the load and the garage's carousel
     tb::Ref<CameraScript> CamScript;
     tb::Ref<FireButtonScript> ControllerScript;
     tb::Ref<ReloadScript> Reload;
@@ -45,6 +48,7 @@ public:
     std::vector<int> DefenseBonus;
     std::vector<int> SpeedBonus;
     std::vector<int> MoneyBonus;
+    // Written by the load and the purchases.
     int AttackBonusLevel = 0;
     int DefenseBonusLevel = 0;
     int SpeedBonusLevel = 0;

@@ -2,6 +2,9 @@
 // store, or a new one that the first save writes.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/core/scene.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "game/flow/saved_progress.hpp"
@@ -50,6 +53,40 @@ TEST_F(Boot, ALaterLaunchShowsTheStoredProfile) {
 
     game.play();
     EXPECT_TRUE(game.mapCopy(1)) << "the stored map level is played";
+}
+
+tb::Json* findNamed(tb::Json& objects, std::string_view name) {
+    for (tb::Json& o : objects) {
+        if (o["name"] == name) return &o;
+        if (tb::Json* found = o.contains("children") ? findNamed(o["children"], name) : nullptr)
+            return found;
+    }
+    return nullptr;
+}
+
+tb::Json& objectNamed(tb::Json& objects, std::string_view name) {
+    if (tb::Json* found = findNamed(objects, name)) return *found;
+    throw std::out_of_range("the flow scene has no object " + std::string(name));
+}
+
+TEST_F(Boot, ABrokenFlowSceneIsNamedAndNotStarted) {
+    const std::string errors = game.loadEdited([](tb::Json& scene) {
+        tb::Json& objects = scene["objects"];
+        objectNamed(objects, "StartController")["name"] = "Flow";
+        objectNamed(objects, "Level2")["components"][0]["fields"].erase("LevelMap");
+        objectNamed(objects, "Map3")["components"][0]["fields"].erase("TowerParent");
+        objectNamed(objects, "Profile")["components"][0]["fields"]["MoneyBonus"] = {0, 5};
+        tb::Json& gate = objectNamed(objects, "Map1")["children"][1]["components"][0];
+        gate["fields"]["isTrigger"] = false;
+    });
+    for (const char* problem :
+         {"the last gates look for an object named \"StartController\"",
+          "LevelData on 'Level2': LevelMap is not set",
+          "MapScript on 'Map3': TowerParent (the holder of the tower slots) is not set",
+          "userdata: MoneyBonus has 2 entries, needs at least 10",
+          "MapLastGate on 'LastGate': it has no trigger collider to be driven into"})
+        EXPECT_NE(errors.find(problem), std::string::npos) << problem << "\nin:\n" << errors;
+    EXPECT_FALSE(game.object("Profile").activeInHierarchy()) << "nothing starts";
 }
 
 }  // namespace

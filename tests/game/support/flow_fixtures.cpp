@@ -25,7 +25,22 @@ T& componentOn(tb::SceneObject& object) {
     return *c;
 }
 
+std::string errorLines(const tb::LoadResult& result) {
+    std::string errors;
+    for (const tb::AssetError& e : result.errors)
+        errors += tb::toString(e) + "\n";
+    return errors;
+}
+
 }  // namespace
+
+tb::SceneLoader FlowSceneView::loader() {
+    tb::AssetResolver resolver;
+    tb::addGeneratedAssetKinds(resolver, world_.assets());
+    return tb::SceneLoader(
+        fixtureFolder(), std::move(resolver),
+        tb::loadProjectSettings(std::filesystem::path(TB_ASSET_DIR) / "project.json").settings);
+}
 
 std::string FlowSceneView::load(SavedValues saved) {
     if (saved.size() > 0) {
@@ -35,16 +50,16 @@ std::string FlowSceneView::load(SavedValues saved) {
         if (const tb::SaveResult written = world_.store().writeAll(entries); !written.ok())
             return written.error;
     }
-    tb::AssetResolver resolver;
-    tb::addGeneratedAssetKinds(resolver, world_.assets());
-    tb::SceneLoader loader(
-        fixtureFolder(), std::move(resolver),
-        tb::loadProjectSettings(std::filesystem::path(TB_ASSET_DIR) / "project.json").settings);
-    const tb::LoadResult result = loader.loadScene(scene(), "flow_scene.json");
-    std::string errors;
-    for (const tb::AssetError& e : result.errors)
-        errors += tb::toString(e) + "\n";
-    return errors;
+    return errorLines(loader().loadScene(scene(), "flow_scene.json"));
+}
+
+std::string FlowSceneView::loadEdited(const std::function<void(tb::Json&)>& edit) {
+    tb::AssetErrors errors;
+    std::optional<tb::Json> document =
+        tb::readJsonFile(fixtureFolder() / "flow_scene.json", "flow_scene.json", errors);
+    if (!document) return "flow_scene.json could not be read";
+    edit(*document);
+    return errorLines(loader().loadScene(scene(), *document, "edited flow_scene.json"));
 }
 
 std::string FlowSceneView::boot(SavedValues saved) {

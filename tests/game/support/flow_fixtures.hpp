@@ -8,6 +8,7 @@
 // Frames run one physics tick each (0.02 s) so that time is counted exactly.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,8 @@ public:
     std::string load(SavedValues saved = {});
     // load, then the first frame: the garage shows the loaded profile.
     std::string boot(SavedValues saved = {});
+    // Loads the flow scene as `edit` changes it (a broken scene); the errors, as load.
+    std::string loadEdited(const std::function<void(tb::Json&)>& edit);
 
     GameWorld& world() { return world_; }
     tb::Scene& scene() { return world_.scene(); }
@@ -73,6 +76,7 @@ public:
     void driveIntoGate(int levelIndex);
 
 private:
+    tb::SceneLoader loader();
     tb::SceneObject& liveCopy(int index);
 
     GameWorld& world_;
