@@ -44,7 +44,10 @@ protected:
         soundCall::clear();
         tb::log::setQuiet(true);  // the cannon writes its pitch every tick
     }
-    ~WeaponsRig() override { soundCall::clear(); }
+    ~WeaponsRig() override {
+        soundCall::clear();
+        tb::log::setQuiet(false);
+    }
 
     tb::Scene& scene() { return world.scene(); }
     void ticks(int n) { world.frames(n, kTick); }
