@@ -12,7 +12,8 @@ namespace game::testing {
 namespace {
 
 constexpr float kTankSpeed = 8.0f;
-constexpr float kHalfHeight = 0.5f;  // of the tank's box
+// From the tank's origin down to the bottom of its tracks.
+constexpr float kHalfHeight = 0.5f;
 
 // Moderately hilly: hills some 30 m across and up to 8 m high, with a flat pad at the start.
 tb::Heightmap hills() {
@@ -23,7 +24,7 @@ tb::Heightmap hills() {
     noise.roughness = 0.45f;
     noise.minHeight = 0.0f;
     noise.maxHeight = 8.0f;
-    tb::Heightmap map = tb::generateHeightmap(201, 201, 1.0f, noise, {-100.0f, -100.0f});
+    tb::Heightmap map = tb::generateHeightmap(301, 301, 1.0f, noise, {-150.0f, -150.0f});
     tb::flattenArea(map, {{0.0f, -60.0f}, 8.0f, 6.0f, std::nullopt});
     return map;
 }
@@ -51,7 +52,7 @@ TEST(TerrainDrive, ScriptedDriveOverHillsStaysOnTheGroundAndUpright) {
     float leastUprightOnPad = 1.0f;
     tb::Vec3 last = tank.object.transform().position();
     int frame = 0;
-    world.replay("terrain_drive.input", 38 * 60, [&] {
+    world.replay("terrain_drive.input", 34 * 60, [&] {
         ++frame;
         const tb::Transform& t = tank.object.transform();
         const tb::Vec3 p = t.position();
@@ -80,10 +81,10 @@ TEST(TerrainDrive, ScriptedDriveOverHillsStaysOnTheGroundAndUpright) {
     // Tilted by the slopes, never tipped over; level on the flat pad.
     EXPECT_GT(record.leastUpright, 0.8f);
     EXPECT_GT(leastUprightOnPad, 0.999f);
-    // 29 seconds of driving at 8 units a second, most of it forward.
-    EXPECT_GT(record.pathLength, 0.85f * 29.0f * kTankSpeed);
-    EXPECT_LT(record.pathLength, 1.1f * 29.0f * kTankSpeed);
-    EXPECT_LT(std::max(std::abs(end.x), std::abs(end.z)), 100.0f);
+    // 29 seconds of driving: the tank is not held back on the climbs.
+    EXPECT_GT(record.pathLength, 0.9f * 29.0f * kTankSpeed);
+    EXPECT_LT(record.pathLength, 1.05f * 29.0f * kTankSpeed);
+    EXPECT_LT(std::max(std::abs(end.x), std::abs(end.z)), 150.0f);
     EXPECT_TRUE(tank.object.activeSelf());
 }
 
