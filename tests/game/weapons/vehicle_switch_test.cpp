@@ -155,6 +155,19 @@ TEST_F(VehicleSwitch, TheDelayedReturnNeverLaunchesTheJetAgain) {
     EXPECT_EQ(data.bombCount, 0);
 }
 
+TEST_F(VehicleSwitch, AReturnCutShortByHidingThePanelHappensWhenItComesBack) {
+    data.bombCount = 1;
+    sw->ReloadButtonVoid();
+    ticks(1);
+    p.FireBullet();
+    seconds(0.5);
+    p.object().setActive(false);
+    seconds(2.0);
+    ASSERT_TRUE(jetDriven()) << "the panel's routine ended with it";
+    p.object().setActive(true);
+    EXPECT_TRUE(tankDriven());
+}
+
 TEST_F(VehicleSwitch, TheSwitchStaysShutWhileTheTankIsDead) {
     t.root->setLayer(TankScript::kDeadLayer);
     ticks(1);
