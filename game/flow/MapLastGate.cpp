@@ -62,9 +62,12 @@ void MapLastGate::triggerEnter(tb::Collider& other) {
             StartController->ErrorText->object().setActive(true);
         return;
     }
-    if (FinishBool || !liveTankOf(other.object())) return;
+    // Latched only when the finish really happens, so the tank can always come back for it.
+    if (FinishBool || !liveTankOf(other.object()) || !StartController ||
+        StartController->InSequence())
+        return;
     FinishBool = true;
-    if (StartController) StartController->LevelFinish(MapLevel);
+    StartController->LevelFinish(MapLevel);
     soundCall::play(soundCall::portalSound);
 }
 

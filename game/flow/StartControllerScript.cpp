@@ -122,8 +122,9 @@ tb::TimedRoutine StartControllerScript::SetupContinue(int tank, int level) {
     co_await tb::NextFrame{};
     if (LevelData* entered = levelAt(level)) {
         const bool resume = canResume(level);
-        // Only one map copy is ever in the scene: the one this entry plays.
-        discardCopiesOtherThan(resume ? entered : nullptr);
+        // Only one map copy is ever in the scene, the one this entry plays: the others could
+        // never be resumed, since the saved position belongs to this level.
+        discardCopiesOtherThan(entered);
         enteredLevel_ = level;
         entered->LevelSetup(resume, resume ? BackVectorTankPosition : tb::Vec3(0.0f));
     }
