@@ -27,9 +27,13 @@
   Module.tbPersistSaves = persist;
 
   // The running game as JSON (web/scene_probe.hpp), or null before it starts and after it ends.
-  Module.tbProbe = function () {
+  // preferenceKeys: the stored values to read, e.g. ['UserMoney'].
+  Module.tbProbe = function (preferenceKeys) {
     if (!Module.tbRun) return null;
-    var text = Module._tb_web_probe(Module.tbRun);
+    var keys = (preferenceKeys || []).join(',');
+    var keysText = stringToNewUTF8(keys);
+    var text = Module._tb_web_probe(Module.tbRun, keysText);
+    Module._free(keysText);
     if (!text) return null;
     var probe = JSON.parse(UTF8ToString(text));
     Module._free(text);
@@ -46,10 +50,14 @@
     });
   });
 
+  // The game saves when it goes to the background; the copy to the browser storage follows.
   document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden' && runtimeInitialized) persist();
+    if (!Module.tbRun) return;
+    var hidden = document.visibilityState === 'hidden';
+    Module._tb_web_background(Module.tbRun, hidden ? 1 : 0);
+    if (hidden) persist();
   });
   window.addEventListener('pagehide', function () {
-    if (runtimeInitialized) persist();
+    if (Module.tbRun) persist();
   });
 })();

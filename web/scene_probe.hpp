@@ -2,15 +2,21 @@
 // What the page can read of a running game, for the browser test and for debugging from the
 // browser's console: the active objects with their world positions and component classes, and
 // the buttons with their rects in window pixels, so a test taps what the player sees.
-#include <string>
+#include <nlohmann/json.hpp>
+#include <span>
+#include <string_view>
 
 #include "engine/core/scene.hpp"
 #include "engine/render/render_types.hpp"
 
 namespace tb {
 
-// JSON: {"time": s, "objects": [{"path", "position": [x,y,z], "components": [...],
-// "text"?, "button"?: {"rect": [x,y,w,h], "interactable"}}]}.
-std::string probeScene(const Scene& scene, PixelSize window);
+// {"time": s, "classes": [every component class in the scene, active or not],
+// "objects": [active objects: {"path", "position": [x,y,z], "components": [...], "text"?,
+// "button"?: {"rect": [x,y,w,h] in window pixels, "interactable", "pressed", "holding",
+// "onClick", "onHold": the wired method names}}],
+// "preferences": {key: value, or null when the store has no such key}}.
+nlohmann::json probeScene(Scene& scene, PixelSize window,
+                          std::span<const std::string_view> preferenceKeys);
 
 }  // namespace tb

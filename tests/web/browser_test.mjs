@@ -1,0 +1,367 @@
+// Plays the browser build in headless chromium on a phone-sized touch screen, as a player would:
+// load, look, tap through the menu, drive and fire with two fingers, leave and come back.
+//   node browser_test.mjs --url http://127.0.0.1:PORT/ --chromium /usr/bin/chromium [--shots DIR]
+// The game is read through Module.tbProbe() (web/scene_probe.hpp): the active objects, their
+// component classes and positions, and where its buttons are on the screen.
+// A step the game cannot offer yet (its scene has none of what the step needs) is reported as
+// "not offered" and the steps after it are skipped; once the scene has it, the step is required.
+// Any console error fails the run.
+import { chromium } from 'playwright-core';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+
+const options = parseArguments(process.argv.slice(2));
+const results = [];
+let failed = false;
+
+function parseArguments(words) {
+  const o = { url: null, chromium: null, shots: null };
+  for (let i = 0; i < words.length; i += 2) {
+    const key = words[i].replace(/^--/, '');
+    if (!(key in o) || words[i + 1] === undefined) throw new Error(`unknown or empty argument ${words[i]}`);
+    o[key] = words[i + 1];
+  }
+  if (!o.url || !o.chromium) throw new Error('--url and --chromium are needed');
+  return o;
+}
+
+function report(status, step, detail) {
+  results.push({ status, step });
+  console.log(`${status.padEnd(11)} ${step}${detail ? ': ' + detail : ''}`);
+  if (status === 'FAIL') failed = true;
+}
+
+class NotOffered extends Error {}
+class StepFailed extends Error {}
+
+function check(condition, message) {
+  if (!condition) throw new StepFailed(message);
+}
+
+// Classes that only the real game's scenes have; the placeholder menu has none of them.
+const GAME_FLOW = ['StartControllerScript', 'SaveController', 'userdata', 'LevelData', 'MapScript'];
+const GARAGE = ['SelectPanelScript', 'CharacterPanelUI', 'StorePanelScript'];
+const SHELLS = ['bulletData', 'BulletForce'];
+const PROGRESS_KEYS = ['UserMoney', 'MapLevel', 'TankLevel', 'BombCount', 'AttackBonusLevel',
+  'DefenseBonusLevel', 'SpeedBonusLevel', 'MoneyBonusLevel', 'lockMaps', 'Tank1Owned'];
+
+const phone = { width: 844, height: 390 };
+const browser = await chromium.launch({
+  executablePath: options.chromium,
+  headless: true,
+  // The sandbox stays on for a normal user; chromium refuses to start as root with it.
+  chromiumSandbox: process.getuid?.() !== 0,
+  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--disable-quic'],
+});
+const context = await browser.newContext({
+  viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+});
+const page = await context.newPage();
+const consoleErrors = [];
+const gameWarnings = [];
+page.on('console', (m) => {
+  if (m.type() === 'error') {
+    consoleErrors.push(m.text());
+    console.log(`console error: ${m.text()}`);
+  } else if (m.type() === 'warning') {
+    gameWarnings.push(m.text());
+  }
+});
+page.on('pageerror', (e) => {
+  consoleErrors.push(String(e));
+  console.log(`page error: ${e}`);
+});
+const touch = await context.newCDPSession(page);
+
+const probe = (keys) => page.evaluate((k) => window.Module?.tbProbe?.(k) ?? null, keys ?? []);
+const sleep = (ms) => page.waitForTimeout(ms);
+
+// Waits until test(probe) holds; the last probe, or null on time-out.
+async function waitFor(test, ms, keys) {
+  const end = Date.now() + ms;
+  let p = null;
+  while (Date.now() < end) {
+    p = await probe(keys);
+    if (p && test(p)) return p;
+    await sleep(100);
+  }
+  return null;
+}
+
+const has = (object, classes) => object.components.some((c) => classes.includes(c));
+const withClasses = (p, classes) => p.objects.filter((o) => has(o, classes));
+const sceneHas = (p, classes) => p.classes.some((c) => classes.includes(c));
+const buttons = (p) => p.objects.filter((o) => o.button && o.button.interactable);
+const labelOf = (p, o) => p.objects.find((c) => c.path.startsWith(o.path + '/') && c.text)?.text ?? o.text ?? '';
+
+// Window pixels (the drawing buffer) to CSS pixels of the page.
+async function pixelScale() {
+  return page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return c.width / c.getBoundingClientRect().width;
+  });
+}
+async function centre(o) {
+  const s = await pixelScale();
+  const [x, y, w, h] = o.button.rect;
+  return { x: (x + w / 2) / s, y: (y + h / 2) / s };
+}
+
+// Fingers on the touch screen: the points down after this event.
+async function fingers(type, points) {
+  await touch.send('Input.dispatchTouchEvent', {
+    type,
+    touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id, radiusX: 4, radiusY: 4, force: 1 })),
+  });
+}
+async function tap(o) {
+  const at = { ...(await centre(o)), id: 1 };
+  await fingers('touchStart', [at]);
+  await sleep(120);
+  await fingers('touchEnd', []);
+}
+
+async function shoot(name) {
+  const picture = await page.screenshot();
+  if (options.shots) {
+    mkdirSync(options.shots, { recursive: true });
+    writeFileSync(join(options.shots, name + '.png'), picture);
+  }
+  return picture;
+}
+
+// How much a screenshot varies: the spread of its brightness and its number of colours.
+async function pictureStats(png) {
+  return page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + data;
+    await image.decode();
+    const c = document.createElement('canvas');
+    c.width = image.width;
+    c.height = image.height;
+    const g = c.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    let sum = 0, sum2 = 0, n = 0;
+    const colours = new Set();
+    for (let i = 0; i < px.length; i += 4 * 7) {
+      const l = 0.2126 * px[i] + 0.7152 * px[i + 1] + 0.0722 * px[i + 2];
+      sum += l; sum2 += l * l; n++;
+      colours.add((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4));
+    }
+    const mean = sum / n;
+    return { spread: Math.sqrt(Math.max(0, sum2 / n - mean * mean)), colours: colours.size };
+  }, png.toString('base64'));
+}
+
+async function step(name, body) {
+  try {
+    const detail = await body();
+    report('PASS', name, detail);
+    return true;
+  } catch (e) {
+    if (e instanceof NotOffered) report('NOT OFFERED', name, e.message);
+    else report('FAIL', name, e instanceof StepFailed ? e.message : e.stack);
+    return false;
+  }
+}
+function skip(name, why) {
+  report('SKIP', name, why);
+}
+
+let menu = null;
+let level = null;
+let savedBefore = null;
+
+await step('the page loads the game and shows a frame', async () => {
+  const started = Date.now();
+  await page.goto(options.url);
+  const p = await waitFor((q) => q.time > 0.5, 120000);
+  check(p, 'the game did not start within two minutes');
+  const cover = await page.evaluate(() => document.getElementById('cover').className);
+  check(cover.includes('hidden'), `the loading cover is still up (${cover})`);
+  return `running after ${((Date.now() - started) / 1000).toFixed(1)} s`;
+});
+
+const loaded = !failed;
+if (loaded) {
+  await step('the canvas fills the screen at the device pixel ratio and follows rotation', async () => {
+    const size = () => page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return [c.width, c.height];
+    });
+    const want = (v) => [v.width * 2, v.height * 2];
+    let got = await size();
+    check(got[0] === want(phone)[0] && got[1] === want(phone)[1], `canvas ${got} on a ${phone.width}x${phone.height} screen at ratio 2`);
+    const portrait = { width: phone.height, height: phone.width };
+    await page.setViewportSize(portrait);
+    const turned = await page.waitForFunction(
+      ([w, h]) => { const c = document.getElementById('canvas'); return c.width === w && c.height === h; },
+      want(portrait), { timeout: 5000 }).then(() => true, () => false);
+    got = await size();
+    await page.setViewportSize(phone);
+    check(turned, `after turning the phone the canvas is ${got}, not ${want(portrait)}`);
+    await page.waitForFunction(([w, h]) => { const c = document.getElementById('canvas'); return c.width === w && c.height === h; },
+      want(phone), { timeout: 5000 });
+    await sleep(300);
+    return `${want(phone)} landscape, ${want(portrait)} portrait`;
+  });
+
+  await step('a rendered frame is not blank', async () => {
+    const stats = await pictureStats(await shoot('1-menu'));
+    check(stats.spread > 8 && stats.colours > 24,
+      `the screen is nearly one colour (brightness spread ${stats.spread.toFixed(1)}, ${stats.colours} colours)`);
+    return `brightness spread ${stats.spread.toFixed(1)}, ${stats.colours} colours`;
+  });
+
+  await step('two fingers press a menu button and it lets go with the last one', async () => {
+    const p = await probe();
+    const all = buttons(p);
+    check(all.length > 0, 'the menu shows no button');
+    menu = all.find((o) => /play|start/i.test(labelOf(p, o))) ?? all[0];
+    const at = await centre(menu);
+    const [, , w] = menu.button.rect;
+    const off = w / (await pixelScale()) / 4;
+    const isPressed = async () => (await probe()).objects.find((o) => o.path === menu.path)?.button?.pressed;
+    const a = { x: at.x - off, y: at.y, id: 1 };
+    const b = { x: at.x + off, y: at.y, id: 2 };
+    await fingers('touchStart', [a]);
+    await sleep(250);
+    check(await isPressed(), `a finger on "${labelOf(p, menu)}" at ${at.x.toFixed(0)},${at.y.toFixed(0)} does not press it`);
+    await fingers('touchStart', [a, b]);
+    await sleep(150);
+    await fingers('touchEnd', [b]);
+    await sleep(250);
+    check(await isPressed(), 'the button let go while a second finger was still on it');
+    // Slide off before lifting, so this press clicks nothing; the tap below is the real one.
+    await fingers('touchMove', [{ ...b, x: 2, y: 2 }]);
+    await sleep(150);
+    await fingers('touchEnd', []);
+    await sleep(250);
+    check(!(await isPressed()), 'the button stays pressed after the last finger left');
+    return `"${labelOf(p, menu)}" at ${at.x.toFixed(0)},${at.y.toFixed(0)} CSS px`;
+  });
+}
+
+const wired = loaded && sceneHas(await probe(), GAME_FLOW);
+let garage = false;
+if (menu) {
+  garage = await step('the menu leads into the garage', async () => {
+    const before = await probe();
+    await tap(menu);
+    const p = await waitFor((q) => withClasses(q, GARAGE).length > 0 || q.objects.some((o) => /garage/i.test(o.path)), 10000);
+    if (!p) {
+      if (!wired) throw new NotOffered(`the main scene is the placeholder menu (none of ${GAME_FLOW.join(', ')}), and tapping "${labelOf(before, menu)}" opens no garage`);
+      throw new StepFailed(`tapping "${labelOf(before, menu)}" opened no garage within 10 s`);
+    }
+    await shoot('2-garage');
+    return `${withClasses(p, GARAGE).map((o) => o.path).join(', ') || 'garage'} shown`;
+  });
+}
+
+if (garage) {
+  await step('the garage leads into a level', async () => {
+    const p = await probe();
+    const go = buttons(p).find((o) => /play|start|level|map|battle|go\b/i.test(labelOf(p, o) + ' ' + o.button.onClick));
+    check(go, `no button in the garage starts a level (buttons: ${buttons(p).map((o) => `${o.path} "${labelOf(p, o)}" ${o.button.onClick}`).join('; ')})`);
+    await tap(go);
+    const q = await waitFor((r) => withClasses(r, ['TankScript']).length > 0 && withClasses(r, ['FireButtonScript']).some((o) => o.button), 20000);
+    check(q, `tapping "${labelOf(p, go)}" brought no tank and fire button within 20 s`);
+    level = q;
+    await shoot('3-level');
+    return `tank ${withClasses(q, ['TankScript'])[0].path}`;
+  });
+} else {
+  skip('the garage leads into a level', 'there is no garage to leave');
+}
+
+if (level) {
+  await step('two fingers hold drive and fire: the tank moves and a shell flies', async () => {
+    const p = await probe();
+    const tank = withClasses(p, ['TankScript'])[0];
+    const drives = withClasses(p, ['MoveScript']).filter((o) => o.button);
+    check(drives.length > 0, 'the level shows no drive button');
+    const drive = drives.find((o) => /forward|up|gas|drive/i.test(o.path + o.button.onHold)) ?? drives[0];
+    const fire = withClasses(p, ['FireButtonScript']).find((o) => o.button);
+    const a = { ...(await centre(drive)), id: 1 };
+    const b = { ...(await centre(fire)), id: 2 };
+    const shellsBefore = withClasses(p, SHELLS).length;
+    await fingers('touchStart', [a]);
+    await sleep(100);
+    await fingers('touchStart', [a, b]);
+    let moved = 0, shells = 0, held = true;
+    for (let i = 0; i < 25; i++) {
+      await sleep(100);
+      const q = await probe();
+      const t = q.objects.find((o) => o.path === tank.path);
+      if (t) moved = Math.max(moved, Math.hypot(...t.position.map((v, k) => v - tank.position[k])));
+      shells = Math.max(shells, withClasses(q, SHELLS).length - shellsBefore);
+      held = held && q.objects.find((o) => o.path === drive.path)?.button?.holding;
+    }
+    await shoot('4-driving');
+    await fingers('touchEnd', [b]);
+    await fingers('touchEnd', []);
+    check(held, `the drive button ${drive.path} let go while both fingers were down`);
+    check(moved > 0.5, `the tank moved ${moved.toFixed(2)} m in 2.5 s of holding ${drive.path}`);
+    check(shells > 0, `no shell flew while ${fire.path} was held`);
+    return `moved ${moved.toFixed(1)} m, ${shells} shell(s) in the air`;
+  });
+} else {
+  skip('two fingers hold drive and fire: the tank moves and a shell flies', 'there is no level to play');
+}
+
+if (loaded) {
+  await step('the save reaches the browser storage when the page is hidden', async () => {
+    savedBefore = (await probe(PROGRESS_KEYS)).preferences;
+    const copied = await page.evaluate(() => new Promise((resolve) => {
+      const timer = setTimeout(() => resolve(false), 10000);
+      Module.onSavesPersisted = () => { clearTimeout(timer); resolve(true); };
+      for (const [key, value] of [['visibilityState', 'hidden'], ['hidden', true]])
+        Object.defineProperty(document, key, { value, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }));
+    check(copied, 'the copy to the browser storage did not finish within 10 s');
+    const size = await page.evaluate(() => new Promise((resolve) => {
+      const open = indexedDB.open('/save');
+      open.onerror = () => resolve(-1);
+      open.onsuccess = () => {
+        const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/prefs.db');
+        get.onsuccess = () => resolve(get.result?.contents?.length ?? 0);
+        get.onerror = () => resolve(-1);
+      };
+    }));
+    check(size > 0, `the browser storage holds no /save/prefs.db (${size})`);
+    return `prefs.db, ${size} bytes`;
+  });
+
+  await step('after a reload the game resumes from the save', async () => {
+    await page.reload();
+    const p = await waitFor((q) => q.time > 0.3, 120000, PROGRESS_KEYS);
+    check(p, 'the game did not start again after the reload');
+    check(!gameWarnings.some((w) => /damaged|moved aside|could not/i.test(w)),
+      `the store was not usable after the reload: ${gameWarnings.filter((w) => /damaged|moved aside|could not/i.test(w)).join(' | ')}`);
+    const kept = Object.entries(savedBefore).filter(([, v]) => v !== null);
+    if (kept.length === 0) {
+      if (!wired) throw new NotOffered('the save file reached the storage, but the placeholder menu saves no progress to compare');
+      throw new StepFailed(`the game had saved none of ${PROGRESS_KEYS.join(', ')} before the reload`);
+    }
+    const lost = kept.filter(([k, v]) => p.preferences[k] !== v);
+    check(lost.length === 0, `after the reload ${lost.map(([k, v]) => `${k} is ${p.preferences[k]}, not ${v}`).join(', ')}`);
+    return kept.map(([k, v]) => `${k}=${v}`).join(', ');
+  });
+
+  // For the record, not a check: what one frame step costs in this browser.
+  await sleep(5000);
+  const p = await probe();
+  if (p?.frameMs) console.log(`frame step in this browser: mean ${p.frameMs.mean.toFixed(2)} ms, median ${p.frameMs.median.toFixed(2)} ms, max ${p.frameMs.max.toFixed(2)} ms over the last ${p.frameMs.frames} frames`);
+}
+
+await browser.close();
+if (consoleErrors.length > 0) report('FAIL', 'no console errors', `${consoleErrors.length}: ${consoleErrors.slice(0, 5).join(' | ')}`);
+else report('PASS', 'no console errors');
+
+const count = (s) => results.filter((r) => r.status === s).length;
+console.log(`browser: ${count('PASS')} passed, ${count('FAIL')} failed, ${count('NOT OFFERED') + count('SKIP')} skipped`);
+process.exit(failed ? 1 : 0);

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The browser test (ctest: Web.Browser): builds the browser version with scripts/web, serves it on
+# 127.0.0.1 and plays it in Debian's headless chromium through playwright-core (tests/web).
+# Exits 77, which ctest counts as skipped, when emscripten, chromium or Node.js is missing.
+# TB_CHROMIUM names another chromium; TB_WEB_SHOTS=DIR keeps the screenshots.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+command -v emcc >/dev/null || skip "emscripten is not installed (scripts/setup installs it)"
+browser="${TB_CHROMIUM:-$(command -v chromium || true)}"
+[ -n "$browser" ] && [ -x "$browser" ] || skip "chromium is not installed (scripts/setup installs it)"
+for tool in node npm python3; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+
+log="$(mktemp -d)"
+server=""
+cleanup() {
+    [ -n "$server" ] && kill "$server" 2>/dev/null
+    rm -rf "$log"
+}
+trap cleanup EXIT
+
+echo "browser test: building the browser version"
+TB_WEB_NO_SETUP=1 "$root/scripts/web" >"$log/build.txt" 2>&1 || { tail -40 "$log/build.txt"; exit 1; }
+tail -1 "$log/build.txt"
+
+# playwright-core, at the version package-lock.json pins; it never downloads a browser.
+pinned="$(node -p "require('$here/package-lock.json').packages['node_modules/playwright-core'].version")"
+installed="$(node -p "try { require('$here/node_modules/playwright-core/package.json').version } catch { '' }")"
+if [ "$installed" != "$pinned" ]; then
+    (cd "$here" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --prefer-offline --no-audit --no-fund >"$log/npm.txt" 2>&1) ||
+        { cat "$log/npm.txt"; exit 1; }
+fi
+
+python3 -u "$root/web/serve.py" "$root/build-web" 0 --quiet >"$log/server.txt" 2>&1 &
+server=$!
+url=""
+for _ in $(seq 50); do
+    url="$(sed -n 's|^web: serving .* on \(http://127.0.0.1:[0-9]*/\)$|\1|p' "$log/server.txt")"
+    [ -n "$url" ] && break
+    sleep 0.1
+done
+[ -n "$url" ] || { cat "$log/server.txt"; echo "browser test: the server did not start"; exit 1; }
+
+shots=()
+[ -n "${TB_WEB_SHOTS:-}" ] && shots=(--shots "$TB_WEB_SHOTS")
+node "$here/browser_test.mjs" --url "$url" --chromium "$browser" "${shots[@]}"
