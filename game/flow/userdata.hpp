@@ -82,16 +82,15 @@ public:
     void SendMoney(int sendMoney);
 
     // Writes the whole saved progress now, in one store transaction. The garage calls it after
-    // every tank purchase and repair; the flow controller at the end of every return.
+    // every tank purchase and repair; the flow controller at the end of every return. Before
+    // the profile has loaded (at its first start) it writes nothing.
     void SaveProgress();
-    // The stored profile has been read (at first start).
-    bool loaded() const { return loaded_; }
 
 private:
     // The shared rule of the four bonus purchases.
     bool buyBonus(int& bonusLevel, const std::vector<int>& prices);
 
-    bool loaded_ = false;
+    bool loaded_ = false;  // the stored profile has been read
 };
 
 }  // namespace game
