@@ -75,6 +75,36 @@ bool fileIsToBlame(int code) {
     }
 }
 
+// What an edited file added to the prefs table that would refuse or rewrite saves: a trigger, an
+// index beside the key's own (a unique value), or keys compared by another collation (two keys
+// merged into one). Empty for the table as the store makes it.
+std::string addedToTheTable(sqlite3* db) {
+    Statement triggers =
+        prepare(db,
+                "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'prefs' "
+                "COLLATE NOCASE");
+    if (triggers && sqlite3_step(triggers.get()) == SQLITE_ROW)
+        return "its prefs table has a trigger, " + columnText(triggers.get(), 0);
+    // index_list columns: seq, name, unique, origin ('pk' for the key's own), partial.
+    Statement indexes = prepare(db, "PRAGMA index_list(prefs)");
+    std::string keyIndex;
+    while (indexes && sqlite3_step(indexes.get()) == SQLITE_ROW) {
+        const std::string name = columnText(indexes.get(), 1);
+        if (columnText(indexes.get(), 3) != "pk") return "its prefs table has an index, " + name;
+        keyIndex = name;
+    }
+    if (keyIndex.empty()) return {};
+    // index_xinfo columns: seqno, cid, name, desc, coll, key.
+    const std::string xinfo = "PRAGMA index_xinfo(\"" + keyIndex + "\")";
+    Statement keyColumns = prepare(db, xinfo.c_str());
+    while (keyColumns && sqlite3_step(keyColumns.get()) == SQLITE_ROW) {
+        const std::string collation = columnText(keyColumns.get(), 4);
+        if (sqlite3_column_int(keyColumns.get(), 5) && sqlite3_stricmp(collation.c_str(), "BINARY"))
+            return "its keys are compared with the collation " + collation;
+    }
+    return {};
+}
+
 std::string timestamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -185,6 +215,8 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::attachAndLoad() {
     // and lets a read-only folder still be read.
     if (!run(db, "PRAGMA journal_mode = DELETE") || !run(db, "PRAGMA synchronous = FULL"))
         return sqliteFailure();
+    // A CHECK constraint written into an edited file must not refuse the game's values.
+    if (!run(db, "PRAGMA ignore_check_constraints = ON")) return sqliteFailure();
 
     Statement check = prepare(db, "PRAGMA integrity_check(1)");
     if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return sqliteFailure();
@@ -231,6 +263,8 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::attachAndLoad() {
                                ") instead of (key TEXT PRIMARY KEY, value INTEGER)",
                            true};
     columns.reset();
+    if (const std::string added = addedToTheTable(db); !added.empty())
+        return OpenFailure{added, true};
 
     Statement rows = prepare(db, "SELECT key, value FROM prefs");
     if (!rows) return sqliteFailure();

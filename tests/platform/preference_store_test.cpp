@@ -194,6 +194,23 @@ void wrongColumns(const fs::path& file) {
     runSql(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value TEXT, note TEXT)");
 }
 
+// Edited files whose table would refuse or rewrite the game's saves: every save after the load
+// would fail, or two keys would share one row.
+void triggerThatRefusesSaves(const fs::path& file) {
+    runSql(file,
+           "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER);"
+           "INSERT INTO prefs VALUES ('UserMoney', 900);"
+           "CREATE TRIGGER frozen BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
+}
+
+void uniqueValues(const fs::path& file) {
+    runSql(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER UNIQUE)");
+}
+
+void keysWithoutCase(const fs::path& file) {
+    runSql(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY COLLATE NOCASE, value INTEGER)");
+}
+
 void textFile(const fs::path& file) {
     writeBytes(file, "UserMoney=250\nMapLevel=2\n");
 }
@@ -241,6 +258,10 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest,
                                            DamagedFileCase{"TruncatedDatabase", truncatedDatabase},
                                            DamagedFileCase{"WrongTable", wrongTable},
                                            DamagedFileCase{"WrongColumns", wrongColumns},
+                                           DamagedFileCase{"TriggerThatRefusesSaves",
+                                                           triggerThatRefusesSaves},
+                                           DamagedFileCase{"UniqueValues", uniqueValues},
+                                           DamagedFileCase{"KeysWithoutCase", keysWithoutCase},
                                            DamagedFileCase{"TextFile", textFile},
                                            DamagedFileCase{"FolderInTheWay", folderInTheWay}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -282,6 +303,17 @@ TEST_F(PreferenceStoreTest, EditedValuesThatAreNotWholeNumbersAreSkipped) {
     const PreferenceStore reopened = PreferenceStore::open(file);
     EXPECT_EQ(reopened.getInt("BombCount"), 2);
     EXPECT_EQ(log.count("ignoring key"), 2u) << ::testing::PrintToString(log.lines());
+}
+
+TEST_F(PreferenceStoreTest, AnEditedCheckOnTheValuesDoesNotRefuseSaves) {
+    runSql(file,
+           "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER CHECK (value < 100));"
+           "INSERT INTO prefs VALUES ('UserMoney', 90)");
+    PreferenceStore store = PreferenceStore::open(file);
+    EXPECT_EQ(store.getInt("UserMoney"), 90);
+    store.setInt("UserMoney", 5000);
+    ASSERT_TRUE(store.save().ok());
+    EXPECT_EQ(PreferenceStore::open(file).getInt("UserMoney"), 5000);
 }
 
 // --- Saves that cannot reach the disk -------------------------------------------------------
