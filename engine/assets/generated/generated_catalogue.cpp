@@ -4,13 +4,17 @@
 #include "engine/assets/generated/capsule_mesh.hpp"
 #include "engine/assets/generated/cone_mesh.hpp"
 #include "engine/assets/generated/cylinder_mesh.hpp"
+#include "engine/assets/generated/map_terrains.hpp"
 #include "engine/assets/generated/music_presets.hpp"
 #include "engine/assets/generated/plane_mesh.hpp"
+#include "engine/assets/generated/scenery_models.hpp"
 #include "engine/assets/generated/sound_presets.hpp"
 #include "engine/assets/generated/sphere_mesh.hpp"
 #include "engine/assets/generated/synth.hpp"
 #include "engine/assets/generated/textures.hpp"
+#include "engine/assets/generated/tower_models.hpp"
 #include "engine/assets/generated/ui_sprites.hpp"
+#include "engine/assets/generated/vehicle_models.hpp"
 
 namespace tb {
 namespace {
@@ -26,6 +30,73 @@ void addMeshes(AssetCache& cache) {
     cache.define<MeshData>("cone", [] { return makeCone(); });
     cache.define<MeshData>("capsule", [] { return makeCapsule(); });
     cache.define<MeshData>("plane", [] { return makePlane(Vec2{1.0f}); });
+}
+
+void addModels(AssetCache& cache) {
+    const struct {
+        const char* name;
+        TankLook look;
+    } tanks[] = {
+        {"scout", TankLook::Scout}, {"rhino", TankLook::Rhino}, {"titan", TankLook::Titan}};
+    for (const auto& t : tanks) {
+        const std::string name = t.name;
+        const TankLook look = t.look;
+        cache.define<MeshData>(name + "_hull", [look] { return makeTankHull(look); });
+        cache.define<MeshData>(name + "_turret", [look] { return makeTankTurret(look); });
+        cache.define<MeshData>(name + "_gun", [look] { return makeTankGun(look); });
+    }
+    cache.define<MeshData>("jet", [] { return makeJet(); });
+
+    const struct {
+        const char* name;
+        TowerLook look;
+    } towers[] = {{"bunker", TowerLook::Bunker},
+                  {"sentry", TowerLook::Sentry},
+                  {"gun_tower", TowerLook::GunTower},
+                  {"fortress", TowerLook::Fortress}};
+    for (const auto& t : towers) {
+        const std::string name = t.name;
+        const TowerLook look = t.look;
+        cache.define<MeshData>(name + "_body", [look] { return makeTowerBody(look); });
+        cache.define<MeshData>(name + "_head", [look] { return makeTowerHead(look); });
+    }
+    cache.define<MeshData>("tower_plinth", [] { return makeTowerPlinth(); });
+    cache.define<MeshData>("tower_beacon", [] { return makeTowerBeacon(); });
+
+    cache.define<MeshData>("boulder", [] { return makeRock(RockLook::Boulder); });
+    cache.define<MeshData>("rock_spire", [] { return makeRock(RockLook::Spire); });
+    cache.define<MeshData>("pine_tree", [] { return makePineTree(); });
+    cache.define<MeshData>("bush", [] { return makeBush(); });
+    cache.define<MeshData>("house", [] { return makeHouse(); });
+    cache.define<MeshData>("ruin_wall", [] { return makeRuinWall(); });
+    cache.define<MeshData>("barrier", [] { return makeBarrier(); });
+    cache.define<MeshData>("trash_can", [] { return makeTrashCan(); });
+    cache.define<MeshData>("gate_arch", [] { return makeGateArch(); });
+    cache.define<MeshData>("windmill_tower", [] { return makeWindmillTower(); });
+    cache.define<MeshData>("windmill_rotor", [] {
+        return makeRotor(4, 5.5f, 0.7f, {0.92f, 0.92f, 0.9f, 1});
+    });
+    cache.define<MeshData>("radar_mast", [] { return makeRadarMast(); });
+    cache.define<MeshData>("radar_dish", [] { return makeRadarDish(); });
+    cache.define<MeshData>("helicopter", [] { return makeHelicopter(); });
+    cache.define<MeshData>("main_rotor", [] {
+        return makeRotor(2, 5.2f, 0.35f, {0.2f, 0.2f, 0.2f, 1});
+    });
+    cache.define<MeshData>("tail_rotor", [] {
+        return makeRotor(2, 0.8f, 0.15f, {0.2f, 0.2f, 0.2f, 1});
+    });
+}
+
+// "mapN" is the heightmap of map N, "mapN_terrain" its mesh; the map's terrain collider and
+// its renderer take the same name's heights.
+void addTerrains(AssetCache& cache) {
+    for (int map = 1; map <= kMapCount; ++map) {
+        const std::string name = "map" + std::to_string(map);
+        cache.define<Heightmap>(name, [map] { return makeMapHeightmap(map); });
+        cache.define<MeshData>(name + "_terrain", [&cache, name, map] {
+            return makeMapTerrainMesh(*cache.get<Heightmap>(name), map);
+        });
+    }
 }
 
 void addTextures(AssetCache& cache) {
@@ -107,6 +178,8 @@ void addSounds(AssetCache& cache) {
 
 void addGeneratedAssets(AssetCache& cache) {
     addMeshes(cache);
+    addModels(cache);
+    addTerrains(cache);
     addTextures(cache);
     addSprites(cache);
     addSounds(cache);

@@ -1,0 +1,18 @@
+#pragma once
+// The ground of the three maps. Each is a heightmap of rolling hills over a playfield 140 m
+// wide and 240 m long, rising into a rim of high ground all round, with flat pads where the
+// tank starts, where the last gate stands and under every tower and building. The terrain mesh
+// is built from the same heights as the map's terrain collider and painted by slope: grass on
+// the gentle ground, bare rock where it is steep.
+#include "engine/assets/generated/heightmap.hpp"
+#include "engine/assets/generated/mesh_data.hpp"
+
+namespace tb {
+
+inline constexpr int kMapCount = 3;
+
+// Map 1 to 3; any other number gives map 1.
+Heightmap makeMapHeightmap(int map);
+MeshData makeMapTerrainMesh(const Heightmap& heights, int map);
+
+}  // namespace tb
