@@ -67,11 +67,13 @@ fetch_source() {
     if [ -z "$dir" ]; then
         if [ ! -e "$cache/apt/updated" ]; then
             say "reading the Debian source index"
-            apt_private update -qq >&2
+            apt_private update -qq >"$cache/apt-update.log" 2>&1 ||
+                { cat "$cache/apt-update.log" >&2; say "the Debian source index could not be read"; exit 1; }
             touch "$cache/apt/updated"
         fi
         say "fetching the Debian source of $pkg"
-        (cd "$sources" && apt_private source -qq "$pkg" >&2)
+        (cd "$sources" && apt_private source -qq "$pkg" >"$cache/fetch-$pkg.log" 2>&1) ||
+            { cat "$cache/fetch-$pkg.log" >&2; say "apt-get source $pkg failed"; exit 1; }
         dir="$(find "$sources" -maxdepth 1 -type d -name "*-$version*" -print -quit)"
         [ -n "$dir" ] || { say "$pkg $version not found in the Debian sources"; exit 1; }
     fi

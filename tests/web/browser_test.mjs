@@ -358,6 +358,30 @@ if (loaded) {
   if (p?.frameMs) console.log(`frame step in this browser: mean ${p.frameMs.mean.toFixed(2)} ms, median ${p.frameMs.median.toFixed(2)} ms, max ${p.frameMs.max.toFixed(2)} ms over the last ${p.frameMs.frames} frames`);
 }
 
+await step('without WebGL2 the page says so and loads nothing', async () => {
+  const bare = await context.newPage();
+  // A browser without WebGL2: the context is not to be had.
+  await bare.addInitScript(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+  const fetched = [];
+  bare.on('request', (r) => fetched.push(r.url()));
+  await bare.goto(options.url);
+  await bare.waitForTimeout(1000);
+  const shown = await bare.evaluate(() => ({
+    failed: document.getElementById('cover').classList.contains('failed'),
+    text: document.getElementById('message').textContent,
+  }));
+  await bare.close();
+  check(shown.failed && /WebGL2/.test(shown.text), `the page shows "${shown.text}"`);
+  const loaded = fetched.filter((u) => /towerbreaker\.(js|wasm|data)$/.test(u));
+  check(loaded.length === 0, `it still fetched ${loaded.join(', ')}`);
+  return shown.text;
+});
+
 await browser.close();
 if (consoleErrors.length > 0) report('FAIL', 'no console errors', `${consoleErrors.length}: ${consoleErrors.slice(0, 5).join(' | ')}`);
 else report('PASS', 'no console errors');
