@@ -162,7 +162,9 @@ bool SelectPanelScript::inputLocked() const {
 }
 
 void SelectPanelScript::Start() {
-    selectTank = 0;
+    // The carousel starts at the first tank from construction. It is not set back here: a press
+    // between the first activation and this first tick would leave the models, the played tank
+    // and the position disagreeing.
     RestoreSavedTanks();
     if (data) TankDetail(data->tankLevel);
 }

@@ -5,7 +5,9 @@
 #include "game/ui/AdsManager.hpp"
 #include "game/ui/CharacterPanelUI.hpp"
 #include "game/ui/ErrorText.hpp"
+#include "game/ui/PortraitLayout.hpp"
 #include "game/ui/SelectPanelScript.hpp"
+#include "game/ui/ShowroomFraming.hpp"
 #include "game/ui/SoundController.hpp"
 #include "game/ui/StorePanelScript.hpp"
 
@@ -20,6 +22,9 @@ void registerMenuComponents() {
     registry.add<SoundController>("SoundController");
     registry.add<AdsManager>("AdsManager");
     registry.add<AdsController>("AdsController");
+    // Layout helpers of the garage's own templates.
+    registry.add<PortraitLayout>("PortraitLayout");
+    registry.add<ShowroomFraming>("ShowroomFraming");
 }
 
 }  // namespace game

@@ -24,13 +24,28 @@ std::filesystem::path fixtureFolder() {
     return kAssets.parent_path() / "tests/game/fixtures/ui";
 }
 
+}  // namespace
+
 tb::AdsSettings gameAdsSettings() {
     tb::AdsSettingsResult read = tb::readAdsSettings(kAssets / tb::kAdsSettingsFile);
     if (!read.ok()) throw std::runtime_error(read.error);
     return read.settings;
 }
 
-}  // namespace
+std::string loadMenuScene(tb::Scene& scene, tb::AssetCache& assets, const std::string& file) {
+    tb::AssetResolver resolver;
+    tb::addGeneratedAssetKinds(resolver, assets);
+    tb::SceneLoader loader(kAssets, std::move(resolver),
+                           tb::loadProjectSettings(kAssets / "project.json").settings);
+    tb::AssetErrors errors;
+    const std::optional<tb::Json> doc = tb::readJsonFile(fixtureFolder() / file, file, errors);
+    if (!doc) return "cannot read " + file;
+    const tb::LoadResult result = loader.loadScene(scene, *doc, file);
+    std::string problems;
+    for (const tb::AssetError& e : result.errors)
+        problems += tb::toString(e) + "\n";
+    return problems;
+}
 
 MenuWorld::MenuWorld() {
     tb::AdsSettings settings = gameAdsSettings();
@@ -60,18 +75,8 @@ void MenuWorld::boot(std::initializer_list<std::pair<std::string_view, int>> sav
         if (const tb::SaveResult written = store().writeAll(entries); !written.ok())
             fail(written.error);
     }
-    tb::AssetResolver resolver;
-    tb::addGeneratedAssetKinds(resolver, assets());
-    tb::SceneLoader loader(kAssets, std::move(resolver),
-                           tb::loadProjectSettings(kAssets / "project.json").settings);
-    tb::AssetErrors errors;
-    const std::optional<tb::Json> doc = tb::readJsonFile(fixtureFolder() / file, file, errors);
-    if (!doc) fail("cannot read " + file);
-    const tb::LoadResult result = loader.loadScene(scene(), *doc, file);
-    std::string problems;
-    for (const tb::AssetError& e : result.errors)
-        problems += tb::toString(e) + "\n";
-    if (!result.ok()) fail("loading " + file + " failed:\n" + problems);
+    const std::string problems = loadMenuScene(scene(), assets(), file);
+    if (!problems.empty()) fail("loading " + file + " failed:\n" + problems);
     ticks(1);
 }
 

@@ -21,6 +21,12 @@ namespace game::testing {
 
 inline constexpr double kMenuTick = 0.02;
 
+// Loads a scene file of tests/game/fixtures/ui, with the game's templates, into `scene`; the
+// problems found, one per line, or empty.
+std::string loadMenuScene(tb::Scene& scene, tb::AssetCache& assets, const std::string& file);
+// The game's ads deployment settings (assets/ads.jsonc).
+tb::AdsSettings gameAdsSettings();
+
 class MenuWorld : public GameWorld {
 public:
     // Answer times of the test service, in real seconds.

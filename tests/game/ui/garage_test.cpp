@@ -103,6 +103,19 @@ TEST(Garage, CarouselStopsAtBothEnds) {
     EXPECT_EQ(g.label("Details/Name"), "Titan");
 }
 
+TEST(Garage, APressBeforeTheFirstTickKeepsTheCarouselInOneState) {
+    MenuWorld world;
+    world.boot();
+    world.object("SelectPanel").setActive(true);
+    EXPECT_TRUE(world.tap("SelectPanel/SelectRight"));  // the same frame the garage appears
+    world.ticks(1);
+    const auto& garage = world.component<SelectPanelScript>("SelectPanel");
+    EXPECT_EQ(garage.selectTank, 1);
+    EXPECT_EQ(world.component<userdata>("Profile").tankLevel, 1);
+    EXPECT_TRUE(garage.Tanks[1]->activeSelf());
+    EXPECT_EQ(world.text("SelectPanel/Details/Name"), "Brawler");
+}
+
 TEST(Garage, SpeedWithBonusIsTruncatedToWholeKilometresPerHour) {
     GarageView g({{"AttackBonusLevel", 0}, {"SpeedBonusLevel", 3}});
     EXPECT_EQ(g.label("Details/Speed/Value"), "11km/h");  // (30 + 3) x 3600 / 10000 = 11.88

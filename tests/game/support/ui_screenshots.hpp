@@ -1,0 +1,37 @@
+#pragma once
+// The menu scene drawn by the real OpenGL backend offscreen, at a chosen window size, so tests
+// can look at the garage as a player would and keep the pictures. Null when this machine has no
+// offscreen GL context (the test then skips).
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/assets/asset_cache.hpp"
+#include "engine/assets/generated/image.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/render/renderer.hpp"
+
+namespace game::testing {
+
+class MenuShot {
+public:
+    static std::unique_ptr<MenuShot> open(tb::PixelSize window, std::string& error);
+    ~MenuShot();
+
+    tb::Scene& scene() { return *scene_; }
+    // Loads the menu scene and shows the garage.
+    void showGarage();
+    void frames(int n, double dt = 1.0 / 60.0);
+    tb::Image pixels();
+    // Writes the picture under $TB_SCREENSHOT_DIR (or the temporary folder); the path written.
+    std::filesystem::path save(const tb::Image& image, const std::string& name) const;
+
+private:
+    MenuShot() = default;
+    std::filesystem::path dataDir_;
+    tb::AssetCache assets_;
+    std::unique_ptr<tb::Scene> scene_;
+    tb::Renderer* renderer_ = nullptr;
+};
+
+}  // namespace game::testing
