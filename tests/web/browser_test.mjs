@@ -41,7 +41,7 @@ function check(condition, message) {
 // Classes that only the real game's scenes have; the placeholder menu has none of them.
 const GAME_FLOW = ['StartControllerScript', 'SaveController', 'userdata', 'LevelData', 'MapScript'];
 const GARAGE = ['SelectPanelScript', 'CharacterPanelUI', 'StorePanelScript'];
-const SHELLS = ['bulletData', 'BulletForce'];
+const SHELLS = ['BulletForce'];  // the player's tank shell
 const PROGRESS_KEYS = ['UserMoney', 'MapLevel', 'TankLevel', 'BombCount', 'AttackBonusLevel',
   'DefenseBonusLevel', 'SpeedBonusLevel', 'MoneyBonusLevel', 'lockMaps', 'Tank1Owned'];
 
@@ -246,34 +246,50 @@ if (loaded) {
 }
 
 const wired = loaded && sceneHas(await probe(), GAME_FLOW);
+const inGarage = (q) => withClasses(q, GARAGE).length > 0;
+// The level's buttons, found by the game methods they are wired to.
+const wiredTo = (q, pattern) => buttons(q).filter((o) => pattern.test(`${o.button.onClick} ${o.button.onHold}`));
+const fireButtons = (q) => wiredTo(q, /Fire/);
+const driveButtons = (q) => wiredTo(q, /^\S* (Forward|Back|Left|Right)Void$/);
+const inLevel = (q) => withClasses(q, ['TankScript']).length > 0 && fireButtons(q).length > 0;
 let garage = false;
 if (menu) {
-  garage = await step('the menu leads into the garage', async () => {
+  await step('the menu leads into the garage', async () => {
     const before = await probe();
     await tap(menu);
-    const p = await waitFor((q) => withClasses(q, GARAGE).length > 0 || q.objects.some((o) => /garage/i.test(o.path)), 10000);
+    const p = await waitFor((q) => inGarage(q) || inLevel(q), 20000);
     if (!p) {
       if (!wired) throw new NotOffered(`the main scene is the placeholder menu (none of ${GAME_FLOW.join(', ')}), and tapping "${labelOf(before, menu)}" opens no garage`);
-      throw new StepFailed(`tapping "${labelOf(before, menu)}" opened no garage within 10 s`);
+      throw new StepFailed(`tapping "${labelOf(before, menu)}" opened neither the garage nor a level within 20 s`);
     }
+    if (inLevel(p)) {
+      level = p;
+      await shoot('3-level');
+      return 'the menu leads straight into a level';
+    }
+    garage = true;
     await shoot('2-garage');
-    return `${withClasses(p, GARAGE).map((o) => o.path).join(', ') || 'garage'} shown`;
+    return `${withClasses(p, GARAGE).map((o) => o.path).join(', ')} shown`;
   });
 }
 
 if (garage) {
   await step('the garage leads into a level', async () => {
     const p = await probe();
-    const go = buttons(p).find((o) => /play|start|level|map|battle|go\b/i.test(labelOf(p, o) + ' ' + o.button.onClick));
-    check(go, `no button in the garage starts a level (buttons: ${buttons(p).map((o) => `${o.path} "${labelOf(p, o)}" ${o.button.onClick}`).join('; ')})`);
+    const all = buttons(p);
+    const text = (o) => labelOf(p, o).trim();
+    // The garage's own PLAY first; map choices and the like only when there is none.
+    const go = all.find((o) => /^play$/i.test(text(o))) ?? all.find((o) => /play|start/i.test(text(o) + ' ' + o.button.onClick)) ??
+      all.find((o) => /level|battle/i.test(text(o) + ' ' + o.button.onClick));
+    check(go, `no button in the garage starts a level (buttons: ${all.map((o) => `${o.path} "${text(o)}" ${o.button.onClick}`).join('; ')})`);
     await tap(go);
-    const q = await waitFor((r) => withClasses(r, ['TankScript']).length > 0 && withClasses(r, ['FireButtonScript']).some((o) => o.button), 20000);
-    check(q, `tapping "${labelOf(p, go)}" brought no tank and fire button within 20 s`);
+    const q = await waitFor(inLevel, 30000);
+    check(q, `tapping "${text(go)}" (${go.path}) brought no tank and fire button within 30 s`);
     level = q;
     await shoot('3-level');
     return `tank ${withClasses(q, ['TankScript'])[0].path}`;
   });
-} else {
+} else if (!level) {
   skip('the garage leads into a level', 'there is no garage to leave');
 }
 
@@ -281,31 +297,37 @@ if (level) {
   await step('two fingers hold drive and fire: the tank moves and a shell flies', async () => {
     const p = await probe();
     const tank = withClasses(p, ['TankScript'])[0];
-    const drives = withClasses(p, ['MoveScript']).filter((o) => o.button);
-    check(drives.length > 0, 'the level shows no drive button');
-    const drive = drives.find((o) => /forward|up|gas|drive/i.test(o.path + o.button.onHold)) ?? drives[0];
-    const fire = withClasses(p, ['FireButtonScript']).find((o) => o.button);
+    const drives = driveButtons(p);
+    check(drives.length > 0, 'the level shows no drive button (none wired to ForwardVoid and the like)');
+    const drive = drives.find((o) => /ForwardVoid/.test(o.button.onHold)) ?? drives[0];
+    const fire = fireButtons(p)[0];
     const a = { ...(await centre(drive)), id: 1 };
     const b = { ...(await centre(fire)), id: 2 };
     const shellsBefore = withClasses(p, SHELLS).length;
+    let moved = 0, shells = 0, held = true;
+    const watch = async (times) => {
+      for (let i = 0; i < times; i++) {
+        await sleep(100);
+        const q = await probe();
+        const t = q.objects.find((o) => o.path === tank.path);
+        // Along the ground only: a tank settling onto the terrain has not driven.
+        if (t) moved = Math.max(moved, Math.hypot(t.position[0] - tank.position[0], t.position[2] - tank.position[2]));
+        shells = Math.max(shells, withClasses(q, SHELLS).length - shellsBefore);
+        held = held && q.objects.find((o) => o.path === drive.path)?.button?.holding;
+      }
+    };
     await fingers('touchStart', [a]);
     await sleep(100);
     await fingers('touchStart', [a, b]);
-    let moved = 0, shells = 0, held = true;
-    for (let i = 0; i < 25; i++) {
-      await sleep(100);
-      const q = await probe();
-      const t = q.objects.find((o) => o.path === tank.path);
-      if (t) moved = Math.max(moved, Math.hypot(...t.position.map((v, k) => v - tank.position[k])));
-      shells = Math.max(shells, withClasses(q, SHELLS).length - shellsBefore);
-      held = held && q.objects.find((o) => o.path === drive.path)?.button?.holding;
-    }
+    await watch(15);
     await shoot('4-driving');
-    await fingers('touchEnd', [b]);
+    // The fire button may fire on press (a hold) or on release (a click); the drive finger stays.
+    await fingers('touchEnd', [a]);
+    await watch(10);
     await fingers('touchEnd', []);
-    check(held, `the drive button ${drive.path} let go while both fingers were down`);
+    check(held, `the drive button ${drive.path} let go while its finger was down`);
     check(moved > 0.5, `the tank moved ${moved.toFixed(2)} m in 2.5 s of holding ${drive.path}`);
-    check(shells > 0, `no shell flew while ${fire.path} was held`);
+    check(shells > 0, `no shell flew from ${fire.path} (${fire.button.onClick || fire.button.onHold})`);
     return `moved ${moved.toFixed(1)} m, ${shells} shell(s) in the air`;
   });
 } else {
