@@ -9,8 +9,9 @@ std::optional<Json> parseJson(std::string_view text, const std::string& label,
                               AssetErrors& errors) {
     try {
         return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        // The library prefixes its own error code; the reader needs only the where and why.
+    } catch (const Json::exception& e) {
+        // A syntax error or a number too large for a double ("1e309"). The library prefixes its
+        // own error code; the reader needs only the where and why.
         std::string what = e.what();
         if (const auto end = what.find("] ");
             what.rfind("[json.exception", 0) == 0 && end != std::string::npos)

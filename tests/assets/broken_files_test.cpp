@@ -40,6 +40,9 @@ const BrokenCase kBroken[] = {
      {{"scenes/a.json", R"({"objects": [})"}},
      {"scenes/a.json: not valid JSON: parse error at line 1, column 14: syntax error while "
       "parsing value - unexpected '}'; expected '[', '{', or a literal"}},
+    {"a number too large for a double",
+     {{"scenes/a.json", R"({"objects": [{"transform": {"position": [0, 1e309, 0]}}]})"}},
+     {"scenes/a.json: not valid JSON: number overflow parsing '1e309'"}},
     {"not a scene document",
      {{"scenes/a.json", "[]"}},
      {"scenes/a.json: expected an object with \"objects\", got an array"}},
