@@ -1,0 +1,193 @@
+// The towerbreaker executable handed what a player, a script or a broken install can hand it:
+// bad flags and values, unreadable input files, missing or broken assets. Each ends the run
+// with one clear message and exit code 2, never a crash; a save folder that cannot be used is
+// said once and play goes on.
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+
+namespace {
+namespace fs = std::filesystem;
+
+struct GameRun {
+    int exitCode = -1;
+    int signal = 0;
+    std::string output;  // standard output and error together
+};
+
+// `arguments` are shell words; `assets` moves the game's assets folder when given.
+GameRun runGame(const std::string& arguments, const fs::path& assets = {}) {
+    std::string command = "SDL_AUDIODRIVER=dummy ";
+    if (!assets.empty()) command += "TB_ASSET_DIR='" + assets.string() + "' ";
+    command += std::string("'") + TB_TOWERBREAKER + "' " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {};
+    GameRun run;
+    char buffer[4096];
+    for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        run.output.append(buffer, got);
+    const int status = pclose(pipe);
+    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
+    return run;
+}
+
+void expectRejected(const GameRun& run, const std::string& says) {
+    EXPECT_EQ(run.signal, 0) << run.output;
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_EQ(run.output.rfind("towerbreaker: ", 0), 0u) << run.output;
+    EXPECT_NE(run.output.find(says), std::string::npos) << run.output;
+}
+
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::random_device rd;
+        path_ = fs::temp_directory_path() / ("tb-bad-input-" + std::to_string(rd()));
+        fs::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+    fs::path write(const std::string& name, const std::string& text) const {
+        const fs::path file = path_ / name;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+        return file;
+    }
+
+private:
+    fs::path path_;
+};
+
+struct FlagCase {
+    const char* name;
+    const char* arguments;
+    const char* says;
+};
+
+class BadCommandLine : public ::testing::TestWithParam<FlagCase> {};
+
+TEST_P(BadCommandLine, SaysWhatIsWrongInOneLineAndExitsWithTwo) {
+    const GameRun run = runGame(GetParam().arguments);
+    expectRejected(run, GetParam().says);
+    EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line: " << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadCommandLine,
+    ::testing::Values(
+        FlagCase{"UnknownFlag", "--no-such-flag", "unknown option '--no-such-flag'"},
+        FlagCase{"ShortFlag", "-h", "unknown option '-h'"},
+        FlagCase{"StrayWord", "--headless play", "unexpected argument 'play'"},
+        FlagCase{"MissingValue", "--headless --frames", "--frames is missing its value"},
+        FlagCase{"ZeroFrames", "--frames 0", "--frames needs a whole number above 0, got '0'"},
+        FlagCase{"NegativeFrames", "--frames=-5", "got '-5'"},
+        FlagCase{"WordForFrames", "--frames ten", "got 'ten'"},
+        FlagCase{"TooManyFrames", "--frames 99999999999", "no larger than 2147483647"},
+        FlagCase{"NotANumberOfSeconds", "--seconds nan", "--seconds needs a number of seconds"},
+        FlagCase{"EndlessSeconds", "--seconds 1e400", "got '1e400'"},
+        FlagCase{"NegativeSeed", "--seed -1", "--seed needs a whole number from 0"},
+        FlagCase{"EmptyDataDir", "--data-dir=", "--data-dir needs a folder, got ''"},
+        FlagCase{"ValueForASwitch", "--headless=yes", "--headless takes no value, got 'yes'"},
+        FlagCase{"ZeroScreenshotSpacing", "--screenshot-every 0", "--screenshot-every needs"},
+        FlagCase{"UnknownAdsMode", "--ads-test-mode maybe", "needs on or off, got 'maybe'"},
+        FlagCase{"UnknownAdsFailure", "--ads-fail everything", "needs init, load or show"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BadInputFile, AMissingOrDamagedRecordingIsNamedWithItsLine) {
+    ScratchFolder folder;
+    const fs::path damaged = folder.write("damaged.input", "5 key down W\n3 key up W\n");
+    const fs::path unknown = folder.write("unknown.input", "# a comment\n1 key down NoSuchKey\n");
+    const std::string run = "--headless --frames 2 --data-dir '" + folder.path().string() + "'";
+    expectRejected(runGame(run + " --input '" + (folder.path() / "none.input").string() + "'"),
+                   "cannot read the input file");
+    expectRejected(runGame(run + " --input '" + damaged.string() + "'"),
+                   damaged.string() + ":2: frame 3 comes after frame 5");
+    expectRejected(runGame(run + " --input '" + unknown.string() + "'"), unknown.string() + ":2:");
+}
+
+struct AssetsCase {
+    const char* name;
+    std::function<void(const ScratchFolder&)> make;  // writes into the assets folder
+    const char* says;
+};
+
+// The shipped settings and templates, so the case's own damage is the only one.
+void shippedSettingsAndTemplates(const ScratchFolder& folder) {
+    const fs::path shipped(TB_ASSET_DIR);
+    fs::copy(shipped / "project.json", folder.path() / "project.json");
+    fs::copy(shipped / "templates", folder.path() / "templates", fs::copy_options::recursive);
+}
+
+class BrokenAssets : public ::testing::TestWithParam<AssetsCase> {};
+
+TEST_P(BrokenAssets, AreNamedWithFileAndPlaceAndTheRunExitsWithTwo) {
+    ScratchFolder assets;
+    ScratchFolder data;
+    if (GetParam().make) GetParam().make(assets);
+    const GameRun run = runGame("--headless --frames 2 --data-dir '" + data.path().string() + "'",
+                                assets.path() / (GetParam().make ? "" : "missing"));
+    expectRejected(run, GetParam().says);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenAssets,
+    ::testing::Values(
+        AssetsCase{"NoAssetsFolder", nullptr, "project.json: cannot read the file"},
+        AssetsCase{"NoMainScene", shippedSettingsAndTemplates,
+                   "scenes/main.json: cannot read the file"},
+        AssetsCase{"SceneNotJson",
+                   [](const ScratchFolder& f) {
+                       shippedSettingsAndTemplates(f);
+                       f.write("scenes/main.json", "{\"objects\": [ {\"name\": \"A\",, } ]}");
+                   },
+                   "scenes/main.json: not valid JSON: parse error at line 1, column 28"},
+        AssetsCase{"UnknownComponent",
+                   [](const ScratchFolder& f) {
+                       shippedSettingsAndTemplates(f);
+                       f.write("scenes/main.json",
+                               R"({"objects": [{"components": [{"type": "NoSuchScript"}]}]})");
+                   },
+                   "objects[0].components[0].type: unknown component 'NoSuchScript'"},
+        AssetsCase{"MissingTemplate",
+                   [](const ScratchFolder& f) {
+                       shippedSettingsAndTemplates(f);
+                       f.write("scenes/main.json", R"({"objects": [{"template": "gone"}]})");
+                   },
+                   "objects[0].template: no template 'gone'"},
+        AssetsCase{"DamagedTemplate",
+                   [](const ScratchFolder& f) {
+                       shippedSettingsAndTemplates(f);
+                       f.write("templates/broken.json", "{\"name\": ");
+                       f.write("scenes/main.json", R"({"objects": [{"template": "broken"}]})");
+                   },
+                   "templates/broken.json: not valid JSON"},
+        AssetsCase{"ProjectSettingsNotJson",
+                   [](const ScratchFolder& f) {
+                       shippedSettingsAndTemplates(f);
+                       fs::copy(fs::path(TB_ASSET_DIR) / "scenes", f.path() / "scenes");
+                       f.write("project.json", "{\"layers\": 5");
+                   },
+                   "project.json: not valid JSON"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UnusableSaveFolder, IsSaidOnceAndPlayGoesOn) {
+    ScratchFolder folder;
+    const fs::path notAFolder = folder.write("a-file", "in the way");
+    const GameRun run = runGame("--headless --frames 30 --data-dir '" + notAFolder.string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("progress will not be saved"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ran 30 frames"), std::string::npos) << run.output;
+}
+
+}  // namespace
