@@ -174,12 +174,14 @@ function skip(name, why) {
 let menu = null;
 let level = null;
 let savedBefore = null;
+let firstVisit = null;  // the stored values as a new player's first visit starts
 
 await step('the page loads the game and shows a frame', async () => {
   const started = Date.now();
   await page.goto(options.url);
-  const p = await waitFor((q) => q.time > 0.5, 120000);
+  const p = await waitFor((q) => q.time > 0.5, 120000, PROGRESS_KEYS);
   check(p, 'the game did not start within two minutes');
+  firstVisit = p.preferences;
   const cover = await page.evaluate(() => document.getElementById('cover').className);
   check(cover.includes('hidden'), `the loading cover is still up (${cover})`);
   return `running after ${((Date.now() - started) / 1000).toFixed(1)} s`;
@@ -278,9 +280,11 @@ if (garage) {
     const p = await probe();
     const all = buttons(p);
     const text = (o) => labelOf(p, o).trim();
+    // What a button says about itself: its label, its name and the method it calls.
+    const words = (o) => `${text(o)} ${o.path.split('/').pop()} ${o.button.onClick}`;
     // The garage's own PLAY first; map choices and the like only when there is none.
-    const go = all.find((o) => /^play$/i.test(text(o))) ?? all.find((o) => /play|start/i.test(text(o) + ' ' + o.button.onClick)) ??
-      all.find((o) => /level|battle/i.test(text(o) + ' ' + o.button.onClick));
+    const go = all.find((o) => /^play$/i.test(text(o))) ?? all.find((o) => /play|start|setup/i.test(words(o))) ??
+      all.find((o) => /level|battle/i.test(words(o)));
     check(go, `no button in the garage starts a level (buttons: ${all.map((o) => `${o.path} "${text(o)}" ${o.button.onClick}`).join('; ')})`);
     await tap(go);
     const q = await waitFor(inLevel, 30000);
@@ -336,7 +340,6 @@ if (level) {
 
 if (loaded) {
   await step('the save reaches the browser storage when the page is hidden', async () => {
-    savedBefore = (await probe(PROGRESS_KEYS)).preferences;
     const copied = await page.evaluate(() => new Promise((resolve) => {
       const timer = setTimeout(() => resolve(false), 10000);
       Module.onSavesPersisted = () => { clearTimeout(timer); resolve(true); };
@@ -345,6 +348,8 @@ if (loaded) {
       document.dispatchEvent(new Event('visibilitychange'));
     }));
     check(copied, 'the copy to the browser storage did not finish within 10 s');
+    // What the game saved on going to the background.
+    savedBefore = (await probe(PROGRESS_KEYS)).preferences;
     const size = await page.evaluate(() => new Promise((resolve) => {
       const open = indexedDB.open('/save');
       open.onerror = () => resolve(-1);
@@ -371,7 +376,10 @@ if (loaded) {
     }
     const lost = kept.filter(([k, v]) => p.preferences[k] !== v);
     check(lost.length === 0, `after the reload ${lost.map(([k, v]) => `${k} is ${p.preferences[k]}, not ${v}`).join(', ')}`);
-    return kept.map(([k, v]) => `${k}=${v}`).join(', ');
+    // A first visit starts without these keys, so finding them now means the file was read.
+    const news = kept.filter(([k]) => firstVisit[k] === null).map(([k]) => k);
+    return `${kept.map(([k, v]) => `${k}=${v}`).join(', ')}` +
+      (news.length ? ` (${news.length} of them absent on the first visit)` : ' (all of them already set on the first visit)');
   });
 
   // For the record, not a check: what one frame step costs in this browser.
