@@ -101,11 +101,16 @@ void MenuWorld::setWindow(int width, int height) {
     scene().system<tb::UiSystem>()->setWindowSize({width, height});
 }
 
-bool MenuWorld::tap(std::string_view path, int pointer) {
-    tb::UiSystem& ui = *scene().system<tb::UiSystem>();
+tb::PixelRect MenuWorld::screenRect(std::string_view path) const {
+    const tb::UiSystem& ui = *const_cast<MenuWorld*>(this)->scene().system<tb::UiSystem>();
     const auto placed = component<tb::UiRect>(path).resolve(ui.windowSize());
     if (!placed) fail(std::string(path) + " is on no canvas");
-    const tb::PixelRect box = placed->screen.toPixels(placed->placement.canvasBox());
+    return placed->screen.toPixels(placed->placement.canvasBox());
+}
+
+bool MenuWorld::tap(std::string_view path, int pointer) {
+    tb::UiSystem& ui = *scene().system<tb::UiSystem>();
+    const tb::PixelRect box = screenRect(path);
     const tb::Vec2 middle{box.x + box.width / 2, box.y + box.height / 2};
     const bool taken = ui.handlePointer(pointer, tb::PointerPhase::Press, middle);
     ui.handlePointer(pointer, tb::PointerPhase::Release, middle);

@@ -56,6 +56,8 @@ public:
     std::string text(std::string_view path) const { return component<tb::UiText>(path).text; }
     bool shown(std::string_view path) const { return object(path).activeInHierarchy(); }
 
+    // Where a UI object lies in the window, in pixels.
+    tb::PixelRect screenRect(std::string_view path) const;
     // A press and release at the middle of a UI object, through the UI's pointer routing, as
     // the mouse (pointer 0) or a finger (1, 2...) makes it. False when nothing took the press.
     bool tap(std::string_view path, int pointer = 0);

@@ -1,12 +1,16 @@
 // The garage drawn by the real OpenGL backend at a desktop, a wide phone and an upright phone
 // size. The pictures are kept (TB_SCREENSHOT_DIR) to be looked at; the checks are what must hold
-// at any size: the tank turns on its platform in the clear middle, and Play sits where a thumb
-// finds it, green and pressable.
+// at any size: the tank turns on its platform in the clear middle, and Play is drawn green where
+// the UI takes its press. The layout itself is checked headless in layout_test.cpp.
 #include <gtest/gtest.h>
 
 #include "engine/ui/ui_button.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "game/flow/LevelData.hpp"
+#include "game/flow/MapScript.hpp"
+#include "game/flow/StartControllerScript.hpp"
 #include "game/flow/userdata.hpp"
 #include "game/ui/AdsController.hpp"
 #include "game/ui/SelectPanelScript.hpp"
@@ -42,15 +46,6 @@ tb::PixelRect onScreen(tb::Scene& scene, std::string_view path, tb::PixelSize wi
     return placed ? placed->screen.toPixels(placed->placement.canvasBox()) : tb::PixelRect{};
 }
 
-bool inside(const tb::PixelRect& r, tb::PixelSize window) {
-    return r.x >= 0 && r.y >= 0 && r.right() <= window.width + 0.5f &&
-           r.bottom() <= window.height + 0.5f;
-}
-
-bool overlap(const tb::PixelRect& a, const tb::PixelRect& b) {
-    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
-}
-
 class GarageShot : public ::testing::TestWithParam<tb::PixelSize> {};
 
 TEST_P(GarageShot, LooksFinished) {
@@ -65,19 +60,6 @@ TEST_P(GarageShot, LooksFinished) {
                "garage-" + std::to_string(window.width) + "x" + std::to_string(window.height));
     shot->frames(10, kLongFrame);  // two seconds of turning
     const tb::Image later = shot->pixels();
-
-    // Every control lies within the window and none covers another.
-    const char* controls[] = {"TopBar/StoreButton", "TopBar/Money", "Upgrades",  "Details",
-                              "SelectLeft",         "SelectRight",  "PlayButton"};
-    for (const char* c : controls)
-        EXPECT_TRUE(inside(onScreen(shot->scene(), c, window), window)) << c;
-    for (std::size_t i = 0; i < std::size(controls); ++i) {
-        for (std::size_t j = i + 1; j < std::size(controls); ++j) {
-            EXPECT_FALSE(overlap(onScreen(shot->scene(), controls[i], window),
-                                 onScreen(shot->scene(), controls[j], window)))
-                << controls[i] << " and " << controls[j];
-        }
-    }
 
     // Play is drawn green where the UI takes its press.
     const tb::PixelRect play = onScreen(shot->scene(), "PlayButton", window);
@@ -140,6 +122,53 @@ TEST(GarageShots, ForSaleStoreAndTestAd) {
     const tb::Rgba8 corner = ad.at(5, window.height - 5);
     EXPECT_LT(corner.r + corner.g + corner.b, 60) << "the ad covers the whole window";
 }
+
+// The HUD over a level in play, a map with one of four towers down, with the gate's notice.
+class HudShot : public ::testing::TestWithParam<tb::PixelSize> {};
+
+TEST_P(HudShot, ShowsTheMapInPlay) {
+    const tb::PixelSize window = GetParam();
+    std::string error;
+    auto shot = MenuShot::open(window, error);
+    if (!shot) GTEST_SKIP() << "no offscreen OpenGL context here: " << error;
+    shot->showGarage();
+    tb::Scene& scene = shot->scene();
+    named(scene, "")->setActive(false);
+    auto* flow = scene.findComponent<StartControllerScript>();
+    tb::SceneObject* map = nullptr;
+    for (tb::SceneObject* o : scene.ordered()) {
+        if (o->name() == "MapCopy2") map = o;
+    }
+    ASSERT_TRUE(flow && map);
+    flow->Levels[1]->CloneMap = map;
+    map->getComponent<MapScript>()->deathTower = 1;
+    map->getComponent<MapScript>()->totalTower = 4;
+    flow->data->level = 1;
+    flow->data->money = 1250;
+    flow->data->bombCount = 3;
+    tb::SceneObject* hud = nullptr;
+    for (tb::SceneObject* o : scene.ordered()) {
+        if (o->name() == "Hud") hud = o;
+    }
+    hud->setActive(true);
+    hud->findChild("ErrorText")->setActive(true);
+    shot->frames(3, kLongFrame);
+    shot->save(shot->pixels(),
+               "hud-" + std::to_string(window.width) + "x" + std::to_string(window.height));
+    const tb::UiImage& fill = *hud->findChild("Towers")
+                                   ->findChild("Track")
+                                   ->findChild("Fill")
+                                   ->getComponent<tb::UiImage>();
+    EXPECT_FLOAT_EQ(fill.fillAmount(), 0.25f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HudShot,
+                         ::testing::Values(tb::PixelSize{1920, 1080}, tb::PixelSize{2400, 1080},
+                                           tb::PixelSize{1080, 2400}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace game::testing

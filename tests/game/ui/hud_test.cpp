@@ -19,14 +19,16 @@ public:
     HudView() {
         world.boot();
         for (int i = 0; i < 3; ++i)
-            level(i).CloneMap = world.object("Maps/Map" + std::to_string(i + 1));
+            level(i).CloneMap = world.object("MapCopies/MapCopy" + std::to_string(i + 1));
         world.object("Hud").setActive(true);
     }
     userdata& profile() { return world.component<userdata>("Profile"); }
     LevelData& level(int i) {
         return world.component<LevelData>("StartController/Level" + std::to_string(i + 1));
     }
-    MapScript& map(int i) { return world.component<MapScript>("Maps/Map" + std::to_string(i + 1)); }
+    MapScript& map(int i) {
+        return world.component<MapScript>("MapCopies/MapCopy" + std::to_string(i + 1));
+    }
     std::string label(std::string_view path) { return world.text("Hud/" + std::string(path)); }
     float fill() { return world.component<tb::UiImage>("Hud/Towers/Track/Fill").fillAmount(); }
 
