@@ -26,6 +26,7 @@ void UiButton::describe(ClassBuilder<UiButton>& b) {
         .field("normalColor", &UiButton::normalColor)
         .field("pressedColor", &UiButton::pressedColor)
         .field("disabledColor", &UiButton::disabledColor)
+        .field("focusColor", &UiButton::focusColor)
         .field("onClickTarget", &UiButton::onClickTarget)
         .field("onClickMethod", &UiButton::onClickMethod)
         .field("onClickArgument", &UiButton::onClickArgument)

@@ -9,7 +9,10 @@
 // behind it), but a hold that began while it was interactable still gets its false.
 // Its target image is tinted by the state: disabled, pressed or normal.
 //
-// A presser is a pointer id today; keys and gamepad buttons will press through the same calls.
+// A presser is a pointer id (0 and up) or any negative id of the game's choosing: keys and
+// gamepad buttons press through the same calls, so they obey the same rules as a finger.
+// A button can have the focus (keyboard and gamepad menus): the overlay then draws a ring of
+// focusColor round it, on top of the whole UI.
 #include <string>
 #include <vector>
 
@@ -27,6 +30,7 @@ public:
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    Color focusColor{1.0f, 0.82f, 0.2f, 1.0f};
 
     Ref<Component> onClickTarget;
     std::string onClickMethod;
@@ -44,6 +48,8 @@ public:
     const Color& tint() const;
     bool pressed() const { return !presses_.over.empty(); }
     bool holding() const { return !presses_.holding.empty(); }
+    bool focused() const { return presses_.focused; }
+    void setFocused(bool focused) { presses_.focused = focused; }
     // What is wrong with the wiring, one line per action, naming this object; empty when fine.
     // The scene loader reports these for every loaded button.
     std::vector<std::string> wiringProblems() const;
@@ -61,11 +67,12 @@ public:
     }
 
 private:
-    // Who is pressing now; a copied button starts untouched.
+    // Who is pressing now, and the focus; a copied button starts untouched.
     struct Presses {
         std::vector<int> down;     // pressed while interactable, not yet released
         std::vector<int> over;     // of those, the ones over the button
         std::vector<int> holding;  // whose press turned the hold action on
+        bool focused = false;
         Presses() = default;
         Presses(const Presses&) {}
         Presses& operator=(const Presses&) { return *this; }

@@ -16,6 +16,10 @@ Color times(const Color& a, const Color& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+// The focus ring: a frame this many canvas units wide, this far outside the button's rect.
+constexpr float kFocusRingWidth = 6.0f;
+constexpr float kFocusRingGap = 4.0f;
+
 // The largest rect of the sprite's proportions inside `box`, centred.
 PixelRect fitAspect(const PixelRect& box, Vec2 spriteSize) {
     if (!(spriteSize.x > 0.0f) || !(spriteSize.y > 0.0f)) return box;
@@ -45,11 +49,19 @@ public:
                 addImage(*image, box);
             } else if (const auto* text = dynamic_cast<const UiText*>(c.get())) {
                 addText(*text, box, node);
+            } else if (const auto* button = dynamic_cast<const UiButton*>(c.get());
+                       button && button->focused()) {
+                rings_.push_back({box, button->focusColor, node.screen.scaleFactor});
             }
         }
     }
 
-    std::vector<OverlayItem> take() { return std::move(items_); }
+    // Focus rings lie on top of everything, so no panel hides where the focus is.
+    std::vector<OverlayItem> take() {
+        for (const Ring& ring : rings_)
+            addRing(ring);
+        return std::move(items_);
+    }
 
 private:
     void addImage(const UiImage& image, const PixelRect& box) {
@@ -85,8 +97,35 @@ private:
         items_.emplace_back(std::move(t));
     }
 
+    struct Ring {
+        PixelRect box;
+        Color color;
+        float scale;  // window pixels per canvas unit
+    };
+
+    void addRing(const Ring& ring) {
+        const float w = kFocusRingWidth * ring.scale;
+        const float gap = kFocusRingGap * ring.scale;
+        const float x = ring.box.x - gap - w, y = ring.box.y - gap - w;
+        const float outerW = ring.box.width + 2 * (gap + w);
+        const float outerH = ring.box.height + 2 * (gap + w);
+        const PixelRect sides[] = {
+            {x, y, outerW, w},
+            {x, y + outerH - w, outerW, w},
+            {x, y + w, w, outerH - 2 * w},
+            {x + outerW - w, y + w, w, outerH - 2 * w},
+        };
+        for (const PixelRect& side : sides) {
+            OverlayQuad q;
+            q.rect = side;
+            q.color = ring.color;
+            items_.emplace_back(q);
+        }
+    }
+
     const SpriteTextureLookup& textureOf_;
     std::unordered_map<const UiImage*, Color> tints_;
+    std::vector<Ring> rings_;
     std::vector<OverlayItem> items_;
 };
 

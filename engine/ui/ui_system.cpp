@@ -34,6 +34,13 @@ PointerHandler* UiSystem::handlerOn(SceneObject& hit, Component** component) {
     return nullptr;
 }
 
+Component* UiSystem::pressTargetAt(Vec2 screenPosition) const {
+    SceneObject* hit = hitTest(screenPosition);
+    Component* component = nullptr;
+    if (hit) handlerOn(*hit, &component);
+    return component;
+}
+
 UiPointerEvent UiSystem::eventFor(const Capture& capture, Vec2 position) const {
     UiPointerEvent e;
     e.pointer = capture.pointer;

@@ -29,6 +29,10 @@ public:
 
     // The top-most active raycast target at a window position, or null.
     SceneObject* hitTest(Vec2 screenPosition) const;
+    // The handler a press at a window position would go to, or null (nothing there, or a
+    // target no handler takes): what keys and gamepads ask before pressing a button as a
+    // finger would.
+    Component* pressTargetAt(Vec2 screenPosition) const;
     // Whether a press of this pointer is held by the UI.
     bool captured(int pointer) const;
 
