@@ -17,6 +17,7 @@ void registerGameComponents() {
     registerWeaponComponents();
     registerEnemyComponents();
     registerMenuComponents();
+    registerControlComponents();
 }
 
 }  // namespace game

@@ -11,5 +11,7 @@ void registerVehicleComponents();
 void registerWeaponComponents();
 void registerEnemyComponents();
 void registerMenuComponents();
+// Keys and gamepads on the on-screen controls (game/controls).
+void registerControlComponents();
 
 }  // namespace game

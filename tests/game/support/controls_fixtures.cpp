@@ -1,0 +1,234 @@
+#include "tests/game/support/controls_fixtures.hpp"
+
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/assets/generated_asset_kinds.hpp"
+#include "engine/assets/project_settings.hpp"
+#include "engine/assets/scene_loader.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/platform/preference_store.hpp"
+#include "engine/ui/ui_animator.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "game/controls/MenuFocus.hpp"
+#include "game/controls/button_reach.hpp"
+#include "game/flow/StartControllerScript.hpp"
+#include "game/flow/saved_progress.hpp"
+#include "game/flow/userdata.hpp"
+#include "game/ui/SelectPanelScript.hpp"
+#include "game/ui/soundCall.hpp"
+
+namespace game::testing {
+
+namespace {
+
+const std::filesystem::path kAssets = TB_ASSET_DIR;
+
+std::filesystem::path fixtureFolder() {
+    return kAssets.parent_path() / "tests/game/fixtures/controls";
+}
+
+tb::SceneLoader gameLoader(tb::AssetCache& assets) {
+    tb::AssetResolver resolver;
+    tb::addGeneratedAssetKinds(resolver, assets);
+    return tb::SceneLoader(kAssets, std::move(resolver),
+                           tb::loadProjectSettings(kAssets / "project.json").settings);
+}
+
+std::string describe(const tb::LoadResult& result) {
+    std::string problems;
+    for (const tb::AssetError& e : result.errors)
+        problems += tb::toString(e) + "\n";
+    return problems;
+}
+
+}  // namespace
+
+void ActionProbe::describe(tb::ClassBuilder<ActionProbe>& b) {
+    b.method("LeftTurret", &ActionProbe::LeftTurret)
+        .method("RightTurret", &ActionProbe::RightTurret)
+        .method("UpCannon", &ActionProbe::UpCannon)
+        .method("DownCannon", &ActionProbe::DownCannon)
+        .method("FireBullet", &ActionProbe::FireBullet)
+        .method("ReloadButtonVoid", &ActionProbe::ReloadButtonVoid)
+        .method("ZoomInVoid", &ActionProbe::ZoomInVoid)
+        .method("ZoomOutVoid", &ActionProbe::ZoomOutVoid)
+        .method("BackMenuVoid", &ActionProbe::BackMenuVoid)
+        .method("setVolumeMusic", &ActionProbe::setVolumeMusic)
+        .method("setVolumeSound", &ActionProbe::setVolumeSound)
+        .method("storePanelOpen", &ActionProbe::storePanelOpen);
+}
+
+void ActionProbe::note(const std::string& what) {
+    const std::string& name = object().name();
+    calls.push_back(name == "Probe" ? what : name + "." + what);
+}
+
+ControlsWorld::ControlsWorld() {
+    tb::ComponentRegistry::instance().add<ActionProbe>("ActionProbe");
+}
+
+ControlsWorld::~ControlsWorld() {
+    soundCall::clear();
+}
+
+void ControlsWorld::fail(const std::string& why) {
+    ADD_FAILURE() << why;
+    throw std::runtime_error(why);
+}
+
+void ControlsWorld::load(const std::string& file) {
+    const std::string problems = problemsLoading(file, {});
+    if (!problems.empty()) fail("loading " + file + " failed:\n" + problems);
+}
+
+std::string ControlsWorld::problemsLoading(const std::string& file,
+                                           const std::function<void(tb::Json&)>& edit) {
+    tb::AssetErrors errors;
+    std::optional<tb::Json> doc = tb::readJsonFile(fixtureFolder() / file, file, errors);
+    if (!doc) fail("cannot read " + file);
+    if (edit) edit(*doc);
+    return describe(gameLoader(assets()).loadScene(scene(), *doc, file));
+}
+
+void ControlsWorld::frame(std::initializer_list<tb::InputEvent> events) {
+    frame(std::vector<tb::InputEvent>(events));
+}
+
+void ControlsWorld::frame(const std::vector<tb::InputEvent>& events) {
+    tb::InputPump& pump = scene().system<tb::InputSystem>()->pump();
+    pump.beginFrame(frame_++);
+    for (const tb::InputEvent& e : events)
+        pump.feed(e);
+    scene().system<tb::UiSystem>()->handlePointers(pump.state().pointerEvents());
+    scene().step(kControlsTick);
+}
+
+void ControlsWorld::idle(int frames) {
+    for (int i = 0; i < frames; ++i)
+        frame();
+}
+
+void ControlsWorld::idleSeconds(double seconds) {
+    idle(static_cast<int>(seconds / kControlsTick + 0.5));
+}
+
+void ControlsWorld::tap(tb::Key key) {
+    frame({tb::KeyEvent{key, true}});
+    frame({tb::KeyEvent{key, false}});
+}
+
+void ControlsWorld::tap(tb::GamepadButton button) {
+    frame({tb::GamepadButtonEvent{button, true}});
+    frame({tb::GamepadButtonEvent{button, false}});
+}
+
+void ControlsWorld::touch(std::string_view path) {
+    const tb::UiSystem& ui = *scene().system<tb::UiSystem>();
+    const std::optional<tb::PixelRect> box = screenRect(object(path), ui.windowSize());
+    if (!box) fail(std::string(path) + " is on no canvas");
+    const tb::Vec2 middle{box->x + box->width / 2, box->y + box->height / 2};
+    frame({tb::PointerEvent{1, tb::PointerPhase::Press, middle},
+           tb::PointerEvent{1, tb::PointerPhase::Release, middle}});
+}
+
+const tb::InputState& ControlsWorld::input() {
+    return scene().system<tb::InputSystem>()->state();
+}
+
+tb::SceneObject& ControlsWorld::object(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (tb::SceneObject* o : const_cast<ControlsWorld*>(this)->scene().ordered()) {
+        if (o->name() != rootName) continue;
+        tb::SceneObject* at = o;
+        std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
+        while (at && !rest.empty()) {
+            const std::size_t next = rest.find('/');
+            at = at->findChild(rest.substr(0, next));
+            rest = next == std::string_view::npos ? "" : rest.substr(next + 1);
+        }
+        if (at) return *at;
+    }
+    fail("no object at " + std::string(path));
+}
+
+std::vector<std::string> ControlsWorld::takeCalls() {
+    std::vector<std::string> out;
+    for (tb::SceneObject* o : scene().ordered()) {
+        for (ActionProbe* p : o->getComponents<ActionProbe>()) {
+            out.insert(out.end(), p->calls.begin(), p->calls.end());
+            p->calls.clear();
+        }
+    }
+    return out;
+}
+
+GarageControls::GarageControls(int money) {
+    namespace keys = progress_keys;
+    // A store with the bonus levels in it is a later launch, whose money is read back.
+    const tb::PreferenceEntry entries[] = {{keys::AttackBonusLevel, 0}, {keys::UserMoney, money}};
+    const tb::SaveResult saved = world.store().writeAll(entries);
+    EXPECT_TRUE(saved.ok()) << saved.error;
+    world.load("garage.json");
+    world.idle(2);
+}
+
+SelectPanelScript& GarageControls::garage() {
+    return world.component<SelectPanelScript>("Garage");
+}
+userdata& GarageControls::profile() {
+    return world.component<userdata>("Profile");
+}
+StartControllerScript& GarageControls::flow() {
+    return world.component<StartControllerScript>("StartController");
+}
+MenuFocus& GarageControls::menuFocus() {
+    return world.component<MenuFocus>("MenuFocus");
+}
+tb::UiButton& GarageControls::button(std::string_view pathInGarage) {
+    return world.component<tb::UiButton>("Garage/" + std::string(pathInGarage));
+}
+bool GarageControls::storeOpen() {
+    return world.component<tb::UiAnimator>("Garage/StorePanel").getBool("Open");
+}
+
+bool GarageControls::focusWithKeys(tb::UiButton& target) {
+    for (int guard = 0; guard < 40 && menuFocus().focus() != &target; ++guard)
+        world.tap(tb::Key::Down);
+    return menuFocus().focus() == &target;
+}
+
+bool GarageControls::focusWithPad(tb::UiButton& target) {
+    const tb::PixelSize window{1920, 1080};
+    const auto middle = [&](const tb::UiButton& b) {
+        const tb::PixelRect r = screenRect(b.object(), window).value_or(tb::PixelRect{});
+        return tb::Vec2(r.x + r.width / 2, r.y + r.height / 2);
+    };
+    for (int guard = 0; guard < 30 && menuFocus().focus() != &target; ++guard) {
+        const tb::UiButton* at = menuFocus().focus();
+        if (!at) {
+            world.tap(tb::GamepadButton::DpadDown);
+            continue;
+        }
+        const tb::Vec2 d = middle(target) - middle(*at);
+        const bool across = std::abs(d.x) > std::abs(d.y);
+        const tb::GamepadButton along =
+            d.y > 0 ? tb::GamepadButton::DpadDown : tb::GamepadButton::DpadUp;
+        const tb::GamepadButton sideways =
+            d.x > 0 ? tb::GamepadButton::DpadRight : tb::GamepadButton::DpadLeft;
+        world.tap(across ? sideways : along);
+        // Nothing that way from here: the other way round, as a player would try.
+        if (menuFocus().focus() == at) world.tap(across ? along : sideways);
+    }
+    return menuFocus().focus() == &target;
+}
+
+std::int16_t stickRaw(float deflection) {
+    const tb::GamepadSettings defaults;
+    const float length = defaults.stickDeadZone + (1.0f - defaults.stickDeadZone) * deflection;
+    return static_cast<std::int16_t>(length * 32767.0f);
+}
+
+}  // namespace game::testing
