@@ -1,6 +1,7 @@
 #include "engine/platform/preference_store.hpp"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -223,6 +224,10 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::attachAndLoad() {
     if (const std::string verdict = columnText(check.get(), 0); verdict != "ok")
         return OpenFailure{"integrity check failed: " + verdict, true};
     check.reset();
+    // A damaged header byte can mark the file as written by a newer format: it still reads but
+    // refuses every save. A file the system forbids writing is read-only too, but not to blame.
+    if (sqlite3_db_readonly(db, "main") == 1 && access(file_.c_str(), W_OK) == 0)
+        return OpenFailure{"its header lets it be read but never written", true};
 
     Statement tables = prepare(
         db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");

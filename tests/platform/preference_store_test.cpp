@@ -203,6 +203,16 @@ void triggerThatRefusesSaves(const fs::path& file) {
            "CREATE TRIGGER frozen BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
 }
 
+// A damaged byte of the header (its write version) that leaves the file readable but read-only.
+void headerForbidsWriting(const fs::path& file) {
+    runSql(file,
+           "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER);"
+           "INSERT INTO prefs VALUES ('UserMoney', 900)");
+    std::string bytes = readBytes(file);
+    bytes[18] = 3;
+    writeBytes(file, bytes);
+}
+
 void uniqueValues(const fs::path& file) {
     runSql(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER UNIQUE)");
 }
@@ -253,18 +263,19 @@ TEST_P(DamagedFileTest, IsMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest,
-                         ::testing::Values(DamagedFileCase{"RandomBytes", randomBytes},
-                                           DamagedFileCase{"TruncatedDatabase", truncatedDatabase},
-                                           DamagedFileCase{"WrongTable", wrongTable},
-                                           DamagedFileCase{"WrongColumns", wrongColumns},
-                                           DamagedFileCase{"TriggerThatRefusesSaves",
-                                                           triggerThatRefusesSaves},
-                                           DamagedFileCase{"UniqueValues", uniqueValues},
-                                           DamagedFileCase{"KeysWithoutCase", keysWithoutCase},
-                                           DamagedFileCase{"TextFile", textFile},
-                                           DamagedFileCase{"FolderInTheWay", folderInTheWay}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedFileTest,
+    ::testing::Values(DamagedFileCase{"RandomBytes", randomBytes},
+                      DamagedFileCase{"TruncatedDatabase", truncatedDatabase},
+                      DamagedFileCase{"WrongTable", wrongTable},
+                      DamagedFileCase{"WrongColumns", wrongColumns},
+                      DamagedFileCase{"TriggerThatRefusesSaves", triggerThatRefusesSaves},
+                      DamagedFileCase{"HeaderForbidsWriting", headerForbidsWriting},
+                      DamagedFileCase{"UniqueValues", uniqueValues},
+                      DamagedFileCase{"KeysWithoutCase", keysWithoutCase},
+                      DamagedFileCase{"TextFile", textFile},
+                      DamagedFileCase{"FolderInTheWay", folderInTheWay}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceStoreTest, EveryDamagedFileKeepsItsOwnCopy) {
     // Two damages within the same second must not overwrite the first copy.
