@@ -202,9 +202,8 @@ bool GarageControls::focusWithKeys(tb::UiButton& target) {
 
 bool GarageControls::focusWithPad(tb::UiButton& target) {
     const tb::PixelSize window{1920, 1080};
-    const auto middle = [&](const tb::UiButton& b) {
-        const tb::PixelRect r = screenRect(b.object(), window).value_or(tb::PixelRect{});
-        return tb::Vec2(r.x + r.width / 2, r.y + r.height / 2);
+    const auto rect = [&](const tb::UiButton& b) {
+        return screenRect(b.object(), window).value_or(tb::PixelRect{});
     };
     for (int guard = 0; guard < 30 && menuFocus().focus() != &target; ++guard) {
         const tb::UiButton* at = menuFocus().focus();
@@ -212,15 +211,18 @@ bool GarageControls::focusWithPad(tb::UiButton& target) {
             world.tap(tb::GamepadButton::DpadDown);
             continue;
         }
-        const tb::Vec2 d = middle(target) - middle(*at);
-        const bool across = std::abs(d.x) > std::abs(d.y);
-        const tb::GamepadButton along =
-            d.y > 0 ? tb::GamepadButton::DpadDown : tb::GamepadButton::DpadUp;
-        const tb::GamepadButton sideways =
-            d.x > 0 ? tb::GamepadButton::DpadRight : tb::GamepadButton::DpadLeft;
-        world.tap(across ? sideways : along);
+        // As a player goes: to the target's row first, then along it.
+        const tb::PixelRect from = rect(*at), to = rect(target);
+        const float dx = (to.x + to.width / 2) - (from.x + from.width / 2);
+        const float dy = (to.y + to.height / 2) - (from.y + from.height / 2);
+        const bool sameRow = std::abs(dy) <= (from.height + to.height) / 4;
+        const tb::GamepadButton vertical =
+            dy > 0 ? tb::GamepadButton::DpadDown : tb::GamepadButton::DpadUp;
+        const tb::GamepadButton horizontal =
+            dx > 0 ? tb::GamepadButton::DpadRight : tb::GamepadButton::DpadLeft;
+        world.tap(sameRow ? horizontal : vertical);
         // Nothing that way from here: the other way round, as a player would try.
-        if (menuFocus().focus() == at) world.tap(across ? along : sideways);
+        if (menuFocus().focus() == at) world.tap(sameRow ? vertical : horizontal);
     }
     return menuFocus().focus() == &target;
 }
