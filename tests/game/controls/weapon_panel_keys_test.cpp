@@ -1,5 +1,6 @@
-// The game's weapon panel from the keyboard and the gamepad: a held arrow turns the turret, and
-// the fire controls fire nothing while the gun cools and its button is not interactable.
+// The game's weapon panel template from the keyboard and the gamepad: a held arrow turns the
+// turret, and the fire controls fire nothing while the gun cools (three seconds, the panel's
+// authored two and the last) and its button is not interactable.
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
@@ -48,7 +49,7 @@ TEST_F(WeaponPanelKeys, AHeldArrowTurnsTheTurretUntilItIsLetGo) {
 TEST_F(WeaponPanelKeys, NothingFiresWhileTheGunCools) {
     world.tap(tb::Key::Space);
     ASSERT_EQ(shells(), 1);
-    EXPECT_FALSE(world.component<tb::UiButton>("Canvas/FireButton").interactable);
+    EXPECT_FALSE(world.component<tb::UiButton>("WeaponPanel/FireButton").interactable);
 
     world.idleSeconds(0.5);
     world.tap(tb::Key::Space);
@@ -59,13 +60,13 @@ TEST_F(WeaponPanelKeys, NothingFiresWhileTheGunCools) {
     // Held through the end of the cooldown: a push made while the button could not be
     // pressed presses nothing when it can again.
     world.frame({tb::KeyEvent{tb::Key::Space, true}});
-    world.idleSeconds(2.0);
+    world.idleSeconds(3.0);
     ASSERT_TRUE(panel().ReadyTankFire);
     world.frame({tb::KeyEvent{tb::Key::Space, false}});
     EXPECT_EQ(shells(), 1);
 
     world.tap(tb::Key::Space);
-    EXPECT_EQ(shells(), 2) << "ready again two seconds after the shot";
+    EXPECT_EQ(shells(), 2) << "ready again once the cooldown is over";
 }
 
 }  // namespace
