@@ -7,16 +7,15 @@
 #include <string_view>
 
 #include "engine/core/scene.hpp"
-#include "engine/render/render_types.hpp"
 
 namespace tb {
 
 // {"time": s, "classes": [every component class in the scene, active or not],
 // "objects": [active objects: {"path", "position": [x,y,z], "components": [...], "text"?,
-// "button"?: {"rect": [x,y,w,h] in window pixels, "interactable", "pressed", "holding",
+// "button"?: {"rect": [x,y,w,h] in the UI's window pixels, "interactable", "pressed", "holding",
+// "reachable": a press at its middle reaches it (nothing is drawn over it),
 // "onClick", "onHold": the wired method names}}],
 // "preferences": {key: value, or null when the store has no such key}}.
-nlohmann::json probeScene(Scene& scene, PixelSize window,
-                          std::span<const std::string_view> preferenceKeys);
+nlohmann::json probeScene(Scene& scene, std::span<const std::string_view> preferenceKeys);
 
 }  // namespace tb

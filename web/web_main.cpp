@@ -81,9 +81,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* tb_web_probe(WebRun* run, const char* keys
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
     }
-    const tb::AppWindow* window = run->app->services().window.get();
-    nlohmann::json probe = tb::probeScene(
-        run->app->scene(), window ? window->drawableSize() : tb::PixelSize{}, wanted);
+    nlohmann::json probe = tb::probeScene(run->app->scene(), wanted);
     probe["frameMs"] = run->frameTimes.summary();
     const std::string json = probe.dump();
     char* copy = static_cast<char*>(std::malloc(json.size() + 1));

@@ -41,7 +41,8 @@ function check(condition, message) {
 // Classes that only the real game's scenes have; the placeholder menu has none of them.
 const GAME_FLOW = ['StartControllerScript', 'SaveController', 'userdata', 'LevelData', 'MapScript'];
 const GARAGE = ['SelectPanelScript', 'CharacterPanelUI', 'StorePanelScript'];
-const SHELLS = ['BulletForce'];  // the player's tank shell
+// The player's tank shell, and the impact it leaves where it lands.
+const SHELLS = ['BulletForce', 'bulletData'];
 const PROGRESS_KEYS = ['UserMoney', 'MapLevel', 'TankLevel', 'BombCount', 'AttackBonusLevel',
   'DefenseBonusLevel', 'SpeedBonusLevel', 'MoneyBonusLevel', 'lockMaps', 'Tank1Owned'];
 
@@ -93,7 +94,8 @@ async function waitFor(test, ms, keys) {
 const has = (object, classes) => object.components.some((c) => classes.includes(c));
 const withClasses = (p, classes) => p.objects.filter((o) => has(o, classes));
 const sceneHas = (p, classes) => p.classes.some((c) => classes.includes(c));
-const buttons = (p) => p.objects.filter((o) => o.button && o.button.interactable);
+// The buttons a finger can press now: interactable and not covered by another panel.
+const buttons = (p) => p.objects.filter((o) => o.button && o.button.interactable && o.button.reachable);
 const labelOf = (p, o) => p.objects.find((c) => c.path.startsWith(o.path + '/') && c.text)?.text ?? o.text ?? '';
 
 // Window pixels (the drawing buffer) to CSS pixels of the page.
@@ -109,7 +111,8 @@ async function centre(o) {
   return { x: (x + w / 2) / s, y: (y + h / 2) / s };
 }
 
-// Fingers on the touch screen: the points down after this event.
+// Fingers on the touch screen. touchStart and touchMove name every finger that is down after
+// the event (new ones go down); touchEnd names the fingers that are lifted.
 async function fingers(type, points) {
   await touch.send('Input.dispatchTouchEvent', {
     type,
@@ -120,7 +123,7 @@ async function tap(o) {
   const at = { ...(await centre(o)), id: 1 };
   await fingers('touchStart', [at]);
   await sleep(120);
-  await fingers('touchEnd', []);
+  await fingers('touchEnd', [at]);
 }
 
 async function shoot(name) {
@@ -234,13 +237,14 @@ if (loaded) {
     check(await isPressed(), `a finger on "${labelOf(p, menu)}" at ${at.x.toFixed(0)},${at.y.toFixed(0)} does not press it`);
     await fingers('touchStart', [a, b]);
     await sleep(150);
-    await fingers('touchEnd', [b]);
+    await fingers('touchEnd', [a]);
     await sleep(250);
     check(await isPressed(), 'the button let go while a second finger was still on it');
     // Slide off before lifting, so this press clicks nothing; the tap below is the real one.
-    await fingers('touchMove', [{ ...b, x: 2, y: 2 }]);
+    const away = { ...b, y: at.y + menu.button.rect[3] / (await pixelScale()) };
+    await fingers('touchMove', [away]);
     await sleep(150);
-    await fingers('touchEnd', []);
+    await fingers('touchEnd', [away]);
     await sleep(250);
     check(!(await isPressed()), 'the button stays pressed after the last finger left');
     return `"${labelOf(p, menu)}" at ${at.x.toFixed(0)},${at.y.toFixed(0)} CSS px`;
@@ -248,7 +252,12 @@ if (loaded) {
 }
 
 const wired = loaded && sceneHas(await probe(), GAME_FLOW);
-const inGarage = (q) => withClasses(q, GARAGE).length > 0;
+// The garage is up when a finger can reach its buttons (it may sit under the start menu).
+const inGarage = (q) => {
+  const roots = withClasses(q, GARAGE).map((o) => o.path + '/');
+  return buttons(q).some((b) => roots.some((r) => b.path.startsWith(r))) &&
+    !buttons(q).some((b) => b.path === menu.path);
+};
 // The level's buttons, found by the game methods they are wired to.
 const wiredTo = (q, pattern) => buttons(q).filter((o) => pattern.test(`${o.button.onClick} ${o.button.onHold}`));
 const fireButtons = (q) => wiredTo(q, /Fire/);
@@ -271,7 +280,7 @@ if (menu) {
     }
     garage = true;
     await shoot('2-garage');
-    return `${withClasses(p, GARAGE).map((o) => o.path).join(', ')} shown`;
+    return `${withClasses(p, GARAGE).map((o) => o.path).join(', ')} within reach`;
   });
 }
 
@@ -291,7 +300,7 @@ if (garage) {
     check(q, `tapping "${text(go)}" (${go.path}) brought no tank and fire button within 30 s`);
     level = q;
     await shoot('3-level');
-    return `tank ${withClasses(q, ['TankScript'])[0].path}`;
+    return `tank ${withClasses(q, ['TankScript']).map((o) => o.path).join(', ')}`;
   });
 } else if (!level) {
   skip('the garage leads into a level', 'there is no garage to leave');
@@ -300,7 +309,8 @@ if (garage) {
 if (level) {
   await step('two fingers hold drive and fire: the tank moves and a shell flies', async () => {
     const p = await probe();
-    const tank = withClasses(p, ['TankScript'])[0];
+    // The one the player drives is among the active tanks; any of them driving counts.
+    const tanks = withClasses(p, ['TankScript']);
     const drives = driveButtons(p);
     check(drives.length > 0, 'the level shows no drive button (none wired to ForwardVoid and the like)');
     const drive = drives.find((o) => /ForwardVoid/.test(o.button.onHold)) ?? drives[0];
@@ -309,29 +319,46 @@ if (level) {
     const b = { ...(await centre(fire)), id: 2 };
     const shellsBefore = withClasses(p, SHELLS).length;
     let moved = 0, shells = 0, held = true;
+    const timeline = [];  // game time, drive held, fire pressed: told when the hold broke
     const watch = async (times) => {
       for (let i = 0; i < times; i++) {
         await sleep(100);
         const q = await probe();
-        const t = q.objects.find((o) => o.path === tank.path);
-        // Along the ground only: a tank settling onto the terrain has not driven.
-        if (t) moved = Math.max(moved, Math.hypot(t.position[0] - tank.position[0], t.position[2] - tank.position[2]));
+        for (const tank of tanks) {
+          const t = q.objects.find((o) => o.path === tank.path);
+          // Along the ground only: a tank settling onto the terrain has not driven.
+          if (t) moved = Math.max(moved, Math.hypot(t.position[0] - tank.position[0], t.position[2] - tank.position[2]));
+        }
         shells = Math.max(shells, withClasses(q, SHELLS).length - shellsBefore);
-        held = held && q.objects.find((o) => o.path === drive.path)?.button?.holding;
+        const holding = Boolean(q.objects.find((o) => o.path === drive.path)?.button?.holding);
+        const firing = Boolean(q.objects.find((o) => o.path === fire.path)?.button?.pressed);
+        timeline.push(`${q.time.toFixed(2)}:${holding ? 'D' : '-'}${firing ? 'F' : '-'}`);
+        held = held && holding;
       }
     };
+    // Shells fly fast and the software renderer's frames are long: count them on every frame.
+    await page.evaluate((classes) => {
+      window.tbShells = 0;
+      const count = () => {
+        const q = Module.tbProbe();
+        if (q) window.tbShells = Math.max(window.tbShells, q.objects.filter((o) => o.components.some((c) => classes.includes(c))).length);
+        if (window.tbShells !== null) requestAnimationFrame(count);
+      };
+      requestAnimationFrame(count);
+    }, SHELLS);
     await fingers('touchStart', [a]);
     await sleep(100);
     await fingers('touchStart', [a, b]);
     await watch(15);
     await shoot('4-driving');
     // The fire button may fire on press (a hold) or on release (a click); the drive finger stays.
-    await fingers('touchEnd', [a]);
+    await fingers('touchEnd', [b]);
     await watch(10);
-    await fingers('touchEnd', []);
-    check(held, `the drive button ${drive.path} let go while its finger was down`);
+    await fingers('touchEnd', [a]);
+    shells = Math.max(shells, await page.evaluate(() => { const n = window.tbShells; window.tbShells = null; return n; }) - shellsBefore);
+    check(held, `the drive button ${drive.path} let go while its finger was down (${timeline.join(' ')})`);
     check(moved > 0.5, `the tank moved ${moved.toFixed(2)} m in 2.5 s of holding ${drive.path}`);
-    check(shells > 0, `no shell flew from ${fire.path} (${fire.button.onClick || fire.button.onHold})`);
+    check(shells > 0, `no shell (nor its impact) came from ${fire.path} (${fire.button.onClick || fire.button.onHold})`);
     return `moved ${moved.toFixed(1)} m, ${shells} shell(s) in the air`;
   });
 } else {
