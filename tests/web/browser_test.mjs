@@ -318,7 +318,7 @@ if (level) {
     const a = { ...(await centre(drive)), id: 1 };
     const b = { ...(await centre(fire)), id: 2 };
     const shellsBefore = withClasses(p, SHELLS).length;
-    let moved = 0, shells = 0, held = true;
+    let moved = 0, shells = 0, held = true, fell = 0;
     const timeline = [];  // game time, drive held, fire pressed: told when the hold broke
     const watch = async (times) => {
       for (let i = 0; i < times; i++) {
@@ -328,6 +328,7 @@ if (level) {
           const t = q.objects.find((o) => o.path === tank.path);
           // Along the ground only: a tank settling onto the terrain has not driven.
           if (t) moved = Math.max(moved, Math.hypot(t.position[0] - tank.position[0], t.position[2] - tank.position[2]));
+          if (t) fell = Math.max(fell, tank.position[1] - t.position[1]);
         }
         shells = Math.max(shells, withClasses(q, SHELLS).length - shellsBefore);
         const holding = Boolean(q.objects.find((o) => o.path === drive.path)?.button?.holding);
@@ -356,6 +357,7 @@ if (level) {
     await watch(10);
     await fingers('touchEnd', [a]);
     shells = Math.max(shells, await page.evaluate(() => { const n = window.tbShells; window.tbShells = null; return n; }) - shellsBefore);
+    check(fell < 20, `the tank fell ${fell.toFixed(0)} m: there is no ground under it (from ${tanks.map((t) => t.position.map((v) => v.toFixed(1)).join(',')).join('; ')})`);
     check(held, `the drive button ${drive.path} let go while its finger was down (${timeline.join(' ')})`);
     check(moved > 0.5, `the tank moved ${moved.toFixed(2)} m in 2.5 s of holding ${drive.path}`);
     check(shells > 0, `no shell (nor its impact) came from ${fire.path} (${fire.button.onClick || fire.button.onHold})`);
