@@ -20,7 +20,12 @@ bool reachable(const tb::UiButton& button, const tb::UiSystem& ui) {
     const std::optional<tb::PixelRect> box = screenRect(button.object(), ui.windowSize());
     if (!box || !(box->width > 0.0f) || !(box->height > 0.0f)) return false;
     const tb::Vec2 middle{box->x + box->width / 2, box->y + box->height / 2};
-    return ui.pressTargetAt(middle) == &button;
+    // A panel slid off the screen keeps its buttons, out of every finger's reach.
+    const tb::PixelSize window = ui.windowSize();
+    const bool onScreen = middle.x >= 0.0f && middle.y >= 0.0f &&
+                          middle.x < static_cast<float>(window.width) &&
+                          middle.y < static_cast<float>(window.height);
+    return onScreen && ui.pressTargetAt(middle) == &button;
 }
 
 }  // namespace game

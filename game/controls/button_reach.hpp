@@ -1,7 +1,8 @@
 #pragma once
 // Keys and gamepads press on-screen buttons as a finger would, so they ask first what a finger
-// could reach: a button that is shown and enabled, with nothing over the middle of its rect (a
-// panel on top, a loading screen, an ad) and not shrunk away with a closed panel.
+// could reach: a button that is shown and enabled, with the middle of its rect on the screen
+// (not slid off it with a closed panel, nor shrunk away with one) and nothing over it (a panel
+// on top, a loading screen, an ad).
 #include <optional>
 
 #include "engine/render/render_types.hpp"

@@ -236,6 +236,11 @@ TEST_F(BoundButtons, HiddenOrCoveredButtonsIgnoreTheirKeys) {
     cover.setActive(false);
     world.tap(Key::Space);
     EXPECT_EQ(world.takeCalls(), Calls{"FireBullet"});
+
+    // Slid off the screen with a closing panel, as the first screen goes.
+    world.component<tb::UiRect>("Canvas/FireButton").anchoredPosition = {200, -1200};
+    world.tap(Key::Space);
+    EXPECT_EQ(world.takeCalls(), Calls{});
 }
 
 TEST_F(BoundButtons, AButtonHiddenUnderAHeldKeyLetsGoAtOnce) {
