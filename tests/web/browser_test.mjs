@@ -78,6 +78,12 @@ const touch = await context.newCDPSession(page);
 
 const probe = (keys) => page.evaluate((k) => window.Module?.tbProbe?.(k) ?? null, keys ?? []);
 const sleep = (ms) => page.waitForTimeout(ms);
+// Lets the game run n frames (it steps on the page's animation frames), however slow they are.
+const frames = (n) => page.evaluate((count) => new Promise((resolve) => {
+  let seen = 0;
+  const next = () => (++seen >= count ? resolve() : requestAnimationFrame(next));
+  requestAnimationFrame(next);
+}), n);
 
 // Waits until test(probe) holds; the last probe, or null on time-out.
 async function waitFor(test, ms, keys) {
@@ -122,7 +128,7 @@ async function fingers(type, points) {
 async function tap(o) {
   const at = { ...(await centre(o)), id: 1 };
   await fingers('touchStart', [at]);
-  await sleep(120);
+  await frames(3);
   await fingers('touchEnd', [at]);
 }
 
@@ -210,7 +216,7 @@ if (loaded) {
     check(turned, `after turning the phone the canvas is ${got}, not ${want(portrait)}`);
     await page.waitForFunction(([w, h]) => { const c = document.getElementById('canvas'); return c.width === w && c.height === h; },
       want(phone), { timeout: 5000 });
-    await sleep(300);
+    await frames(3);
     return `${want(phone)} landscape, ${want(portrait)} portrait`;
   });
 
@@ -233,19 +239,19 @@ if (loaded) {
     const a = { x: at.x - off, y: at.y, id: 1 };
     const b = { x: at.x + off, y: at.y, id: 2 };
     await fingers('touchStart', [a]);
-    await sleep(250);
+    await frames(3);
     check(await isPressed(), `a finger on "${labelOf(p, menu)}" at ${at.x.toFixed(0)},${at.y.toFixed(0)} does not press it`);
     await fingers('touchStart', [a, b]);
-    await sleep(150);
+    await frames(2);
     await fingers('touchEnd', [a]);
-    await sleep(250);
+    await frames(3);
     check(await isPressed(), 'the button let go while a second finger was still on it');
     // Slide off before lifting, so this press clicks nothing; the tap below is the real one.
     const away = { ...b, y: at.y + menu.button.rect[3] / (await pixelScale()) };
     await fingers('touchMove', [away]);
-    await sleep(150);
+    await frames(2);
     await fingers('touchEnd', [away]);
-    await sleep(250);
+    await frames(3);
     check(!(await isPressed()), 'the button stays pressed after the last finger left');
     return `"${labelOf(p, menu)}" at ${at.x.toFixed(0)},${at.y.toFixed(0)} CSS px`;
   });
@@ -348,7 +354,7 @@ if (level) {
       requestAnimationFrame(count);
     }, SHELLS);
     await fingers('touchStart', [a]);
-    await sleep(100);
+    await frames(2);
     await fingers('touchStart', [a, b]);
     await watch(15);
     await shoot('4-driving');
