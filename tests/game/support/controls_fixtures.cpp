@@ -83,6 +83,11 @@ void ControlsWorld::load(const std::string& file) {
     if (!problems.empty()) fail("loading " + file + " failed:\n" + problems);
 }
 
+void ControlsWorld::loadGameScene() {
+    const tb::LoadResult result = gameLoader(assets()).loadScene(scene(), "scenes/main.json");
+    if (!result.ok()) fail("loading the game's scene failed:\n" + describe(result));
+}
+
 std::string ControlsWorld::problemsLoading(const std::string& file,
                                            const std::function<void(tb::Json&)>& edit) {
     tb::AssetErrors errors;
