@@ -210,6 +210,12 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::attachAndLoad() {
         return OpenFailure{describeError(db), existed && fileIsToBlame(code)};
     };
     if (opened != SQLITE_OK) return sqliteFailure();
+    // A damaged header byte can mark the file as written by a newer format: it still reads but
+    // refuses every save (and every change of its journal). A file the system forbids writing
+    // is read-only too, but not to blame. The first read takes in the header.
+    run(db, "SELECT count(*) FROM sqlite_master");
+    if (sqlite3_db_readonly(db, "main") == 1 && access(file_.c_str(), W_OK) == 0)
+        return OpenFailure{"its header lets it be read but never written", true};
 
     // A rollback journal, synced at every commit, leaves the last complete save in place
     // whenever the process dies; unlike WAL it also works without shared memory (browser build)
@@ -224,10 +230,6 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::attachAndLoad() {
     if (const std::string verdict = columnText(check.get(), 0); verdict != "ok")
         return OpenFailure{"integrity check failed: " + verdict, true};
     check.reset();
-    // A damaged header byte can mark the file as written by a newer format: it still reads but
-    // refuses every save. A file the system forbids writing is read-only too, but not to blame.
-    if (sqlite3_db_readonly(db, "main") == 1 && access(file_.c_str(), W_OK) == 0)
-        return OpenFailure{"its header lets it be read but never written", true};
 
     Statement tables = prepare(
         db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");

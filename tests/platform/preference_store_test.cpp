@@ -203,14 +203,23 @@ void triggerThatRefusesSaves(const fs::path& file) {
            "CREATE TRIGGER frozen BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
 }
 
-// A damaged byte of the header (its write version) that leaves the file readable but read-only.
-void headerForbidsWriting(const fs::path& file) {
-    runSql(file,
-           "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER);"
-           "INSERT INTO prefs VALUES ('UserMoney', 900)");
+// A damaged byte of the header (its write version) that leaves the file readable but read-only,
+// in the rollback journal's file format and in the write-ahead log's.
+void headerForbidsWriting(const fs::path& file, std::string_view journal) {
+    runSql(file, "PRAGMA journal_mode = " + std::string(journal) +
+                     "; CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER);"
+                     "INSERT INTO prefs VALUES ('UserMoney', 900)");
     std::string bytes = readBytes(file);
     bytes[18] = 3;
     writeBytes(file, bytes);
+}
+
+void headerForbidsWriting(const fs::path& file) {
+    headerForbidsWriting(file, "DELETE");
+}
+
+void walHeaderForbidsWriting(const fs::path& file) {
+    headerForbidsWriting(file, "WAL");
 }
 
 void uniqueValues(const fs::path& file) {
@@ -271,6 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedFileCase{"WrongColumns", wrongColumns},
                       DamagedFileCase{"TriggerThatRefusesSaves", triggerThatRefusesSaves},
                       DamagedFileCase{"HeaderForbidsWriting", headerForbidsWriting},
+                      DamagedFileCase{"WalHeaderForbidsWriting", walHeaderForbidsWriting},
                       DamagedFileCase{"UniqueValues", uniqueValues},
                       DamagedFileCase{"KeysWithoutCase", keysWithoutCase},
                       DamagedFileCase{"TextFile", textFile},
