@@ -57,6 +57,21 @@ TEST(GarageByKeyboard, FromTheFirstScreenToPlay) {
     EXPECT_TRUE(g.world.shown("Vehicles/Brawler"));
 }
 
+TEST(GarageByKeyboard, ADestroyedTankIsRepairedBeforeEnterPlaysIt) {
+    GarageControls g(2000, 0);
+    EXPECT_FALSE(g.button("PlayButton").interactable);
+    g.world.tap(Key::Enter);
+    EXPECT_FALSE(g.flow().InSequence()) << "Play is not interactable, for Enter as for a finger";
+
+    ASSERT_TRUE(g.focusWithKeys(g.button("Details/RepairButton")));
+    g.world.tap(Key::Space);
+    g.world.idle(1);
+    EXPECT_EQ(g.profile().money, 2000 - g.garage().repairPriceOf(0));
+    EXPECT_TRUE(g.button("PlayButton").interactable);
+    g.world.tap(Key::Enter);
+    EXPECT_TRUE(g.flow().InSequence());
+}
+
 TEST(GarageByKeyboard, EscapeClosesTheStoreAndWhatItCoversIgnoresTheKeys) {
     GarageControls g;
     ASSERT_TRUE(g.focusWithKeys(g.button("TopBar/StoreButton")));

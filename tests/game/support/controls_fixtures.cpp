@@ -170,10 +170,14 @@ std::vector<std::string> ControlsWorld::takeCalls() {
     return out;
 }
 
-GarageControls::GarageControls(int money) {
+GarageControls::GarageControls(int money, int firstTankHealth) {
     namespace keys = progress_keys;
     // A store with the bonus levels in it is a later launch, whose money is read back.
-    const tb::PreferenceEntry entries[] = {{keys::AttackBonusLevel, 0}, {keys::UserMoney, money}};
+    const tb::PreferenceEntry entries[] = {{keys::AttackBonusLevel, 0},
+                                           {keys::UserMoney, money},
+                                           {keys::TankHealth[0], firstTankHealth},
+                                           {keys::TankHealth[1], 150},
+                                           {keys::TankHealth[2], 250}};
     const tb::SaveResult saved = world.store().writeAll(entries);
     EXPECT_TRUE(saved.ok()) << saved.error;
     world.load("garage.json");

@@ -106,10 +106,10 @@ private:
 
 // tests/game/fixtures/controls/garage.json: the game's garage, store and sound-settings
 // templates with their bindings and the menu focus, on a small flow of three empty maps,
-// booted with `money` in the store.
+// booted with `money` and the first tank's health in the store.
 class GarageControls {
 public:
-    explicit GarageControls(int money = 2000);
+    explicit GarageControls(int money = 2000, int firstTankHealth = 100);
 
     SelectPanelScript& garage();
     userdata& profile();
