@@ -9,6 +9,19 @@
 
 namespace tb {
 
+void TerrainCollider::describe(ClassBuilder<TerrainCollider>& b) {
+    describeCollider(b);
+    b.field("heightmap", &TerrainCollider::heightmap);
+}
+
+void TerrainCollider::OnEnable() {
+    if (!heights_ && heightmap.heights()) {
+        const Heightmap& h = *heightmap.heights();
+        setHeights(h.samples(), h.width(), h.depth(), h.cellSize(), h.origin());
+    }
+    Collider::OnEnable();
+}
+
 void TerrainCollider::setHeights(std::span<const float> heights, int width, int depth,
                                  float cellSize, Vec2 origin) {
     const std::string where = "TerrainCollider on '" + object().name() + "'";

@@ -7,13 +7,18 @@
 #include <memory>
 #include <span>
 
+#include "engine/assets/heightmap_asset.hpp"
 #include "engine/physics/collider.hpp"
 
 namespace tb {
 
 class TerrainCollider : public ComponentOf<TerrainCollider, Collider> {
 public:
-    static void describe(ClassBuilder<TerrainCollider>& b) { describeCollider(b); }
+    // The heights by the name the scene data gives them: taken when the collider is enabled,
+    // unless heights were set in code before.
+    HeightmapAsset heightmap;
+
+    static void describe(ClassBuilder<TerrainCollider>& b);
 
     // Copies share the heights. A sample count that is not width x depth, a side under 2
     // samples, a height that is not finite or a cell size that is not positive drops the heights
@@ -23,6 +28,8 @@ public:
     const std::shared_ptr<const HeightfieldData>& heights() const { return heights_; }
 
     ColliderShape shape() const override;
+
+    void OnEnable() override;
 
 private:
     std::shared_ptr<const HeightfieldData> heights_;

@@ -96,6 +96,25 @@ TEST_F(Terrain, BadHeightsAreReportedAndLeaveNoGround) {
     }
 }
 
+TEST_F(Terrain, HeightsNamedInTheSceneDataAreTakenWhenTheColliderIsEnabledAndByEveryCopy) {
+    // As the scene loader leaves a template: the heightmap field filled by name, never enabled.
+    SceneObject& original = scene.createObject("hills", nullptr, false);
+    original.transform().setPosition(placed);
+    TerrainCollider& collider = original.addComponent<TerrainCollider>();
+    collider.heightmap = HeightmapAsset(
+        "hills", std::make_shared<Heightmap>(Heightmap::fromSamples(3, 3, kCell, heights, origin)));
+    EXPECT_FALSE(collider.heights());
+
+    SceneObject& copy = scene.instantiate(original, Vec3(40, 1, 5));
+    copy.setActive(true);
+    ASSERT_TRUE(copy.getComponent<TerrainCollider>()->heights());
+    EXPECT_NEAR(*groundAt(Vec3(40, 0, 5)), 5.0f, 1e-3f) << "the copy's middle sample";
+
+    original.setActive(true);
+    EXPECT_NEAR(*groundAt(worldOf(1, 1)), placed.y + 4.0f, 1e-3f);
+    EXPECT_NEAR(*groundAt(worldOf(1, 0.5f)), placed.y + 2.0f, 1e-3f);
+}
+
 TEST_F(Terrain, ATriangleMeshHoldsBodiesAndUnderABodyBecomesItsHull) {
     // A ramp: one quad rising from y = 0 at z = 0 to y = 2 at z = 4, its front face up (wound
     // counter-clockwise seen from above, as the engine's meshes are).
