@@ -38,12 +38,15 @@ std::string readFile(const std::filesystem::path& file, bool& ok) {
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {
     if (options_.headless) log::setQuiet(true);
-    if (options_.headless && !options_.frames && !options_.seconds)
+    // The autopilot plays until the campaign is done, a replay until its log ends.
+    const bool runsToItsEnd = options_.autopilot || options_.input;
+    if (options_.headless && !options_.frames && !options_.seconds && !runsToItsEnd)
         options_.seconds = kHeadlessDemoSeconds;
     if (options_.seed) scene_.random().seed(*options_.seed);
     game::registerGameComponents();
     startError_ = start();
     lastFrame_ = std::chrono::steady_clock::now();
+    started_ = lastFrame_;
 }
 
 GameApp::~GameApp() {
@@ -68,6 +71,9 @@ std::string GameApp::start() {
         if (!parsed.error.empty()) return "towerbreaker: " + parsed.error;
         replay_.emplace(std::move(parsed.log));
     }
+    // A replay brings the recorded player's input, so the autopilot stays out of it.
+    if (options_.autopilot && !replay_) autopilot_ = std::make_unique<autopilot::Autopilot>();
+    if (options_.autopilot || replay_) watch_ = std::make_unique<autopilot::CampaignWatch>();
     SceneLoader loader(services_.assetsDir, services_.resolver, services_.project);
     const LoadResult loaded = loader.loadScene(scene_, kMainScene);
     if (!loaded.ok()) {
@@ -91,7 +97,14 @@ bool GameApp::limitReached() const {
     if (options_.frames && frames_ >= static_cast<std::uint64_t>(*options_.frames)) return true;
     if (options_.seconds && scene_.clock().unscaledTime() >= *options_.seconds - kTimeEpsilon)
         return true;
+    if (autopilot_ && (autopilot_->gaveUp() || (watch_ && watch_->complete()))) return true;
+    // A replay without a limit ends with its log (a recorded run's log ends with its quit).
+    if (replay_ && replay_->finished() && !options_.frames && !options_.seconds) return true;
     return false;
+}
+
+double GameApp::wallSeconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
 }
 
 void GameApp::feedInput() {
@@ -102,6 +115,7 @@ void GameApp::feedInput() {
     } else if (sdlInput_) {
         sdlInput_->pollEvents();
     }
+    if (autopilot_) autopilot_->drive(scene_, pump);
     for (LifecycleEvent e : pump.lifecycle()) {
         if (e == LifecycleEvent::Quit)
             quitting_ = true;
@@ -133,6 +147,7 @@ bool GameApp::frame() {
     feedInput();
     if (quitting_) return false;
     scene_.step(nextFrameTime());
+    if (watch_) watch_->observe(scene_, frames_);
     ++frames_;
     takeScreenshot();
     return !quitting_ && !limitReached();
@@ -144,8 +159,12 @@ void GameApp::quit() {
     quitting_ = true;
     scene_.broadcastQuit();
     if (options_.record) {
+        // The log ends with the quit, at the frame the run stopped, so its replay stops there.
+        InputLog recorded = scene_.system<InputSystem>()->pump().recorded();
+        if (recorded.empty() || !std::holds_alternative<QuitEvent>(recorded.back().event))
+            recorded.push_back({frames_, QuitEvent{}});
         std::ofstream out(*options_.record, std::ios::binary);
-        out << formatInputLog(scene_.system<InputSystem>()->pump().recorded());
+        out << formatInputLog(recorded);
         if (!out)
             log::error("the input record could not be written to " + options_.record->string());
     }
@@ -175,6 +194,11 @@ int runGame(std::span<const std::string_view> args) {
     app.quit();
     std::printf("towerbreaker: ran %llu frames, %.2f s of game time\n",
                 static_cast<unsigned long long>(app.framesRun()), app.scene().clock().time());
+    if (const autopilot::CampaignWatch* campaign = app.campaign()) {
+        const std::string summary = autopilot::formatSummary(
+            campaign->score(), app.framesRun(), app.scene().clock().time(), app.wallSeconds());
+        std::fputs(summary.c_str(), stdout);
+    }
     return 0;
 }
 

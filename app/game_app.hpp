@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "app/autopilot/autopilot.hpp"
+#include "app/autopilot/campaign_watch.hpp"
 #include "app/command_line.hpp"
 #include "app/game_services.hpp"
 #include "engine/core/scene.hpp"
@@ -37,6 +39,10 @@ public:
     Scene& scene() { return scene_; }
     GameServices& services() { return services_; }
     std::uint64_t framesRun() const { return frames_; }
+    // The score of an autopilot run or a replay; null for other runs.
+    const autopilot::CampaignWatch* campaign() const { return watch_.get(); }
+    // Wall-clock seconds since the game was ready to run.
+    double wallSeconds() const;
 
 private:
     std::string start();
@@ -50,11 +56,14 @@ private:
     Scene scene_;
     std::unique_ptr<SdlInputPump> sdlInput_;
     std::optional<InputReplay> replay_;
+    std::unique_ptr<autopilot::Autopilot> autopilot_;
+    std::unique_ptr<autopilot::CampaignWatch> watch_;
     std::string startError_;
     std::uint64_t frames_ = 0;
     bool quitting_ = false;
     bool quitDone_ = false;
     std::chrono::steady_clock::time_point lastFrame_;
+    std::chrono::steady_clock::time_point started_;
 };
 
 // Parses the command line and runs the game to its end; the process exit code.
