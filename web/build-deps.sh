@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser build's C libraries (SDL2, SDL2_mixer, Bullet, SQLite) from Debian's source
 # packages with emscripten, into a cache outside the work tree, so a second build is quick.
-#   web/build-deps.sh PREFIX_OUT_FILE   prints nothing; writes the install prefix into the file
+#   web/build-deps.sh PREFIX_OUT_FILE   writes the install prefix into the file (progress on stderr)
 # Sources come from the Debian mirror the machine already uses, through a private apt
 # configuration: the system's own sources and state stay untouched.
 set -euo pipefail
@@ -14,7 +14,7 @@ prefix="$cache/deps-em$emver-r$recipe"
 sources="$cache/sources"
 jobs="$(nproc)"
 
-# Debian source package, version prefix we expect, and the folder name apt unpacks it to.
+# Debian source package and the upstream version we expect; apt unpacks it to PACKAGE-VERSION...
 sdl2=(libsdl2 2.26.5)
 mixer=(libsdl2-mixer 2.6.2)
 bullet=(bullet 3.24)
@@ -58,23 +58,30 @@ apt_private() {
         -o Dir::State="$root/state" -o Dir::Cache="$root" -o Debug::NoLocking=1 "$@"
 }
 
+read_index() {
+    say "reading the Debian source index"
+    apt_private update -qq >"$cache/apt-update.log" 2>&1 ||
+        { cat "$cache/apt-update.log" >&2; say "the Debian source index could not be read"; exit 1; }
+    touch "$cache/apt/updated"
+}
+
 # Unpacks one source package into $sources and prints its folder.
 fetch_source() {
     local pkg="$1" version="$2"
     mkdir -p "$sources"
     local dir
-    dir="$(find "$sources" -maxdepth 1 -type d -name "*-$version*" -print -quit)"
+    dir="$(find "$sources" -maxdepth 1 -type d -name "$pkg-$version*" -print -quit)"
     if [ -z "$dir" ]; then
-        if [ ! -e "$cache/apt/updated" ]; then
-            say "reading the Debian source index"
-            apt_private update -qq >"$cache/apt-update.log" 2>&1 ||
-                { cat "$cache/apt-update.log" >&2; say "the Debian source index could not be read"; exit 1; }
-            touch "$cache/apt/updated"
-        fi
+        [ -e "$cache/apt/updated" ] || read_index
         say "fetching the Debian source of $pkg"
-        (cd "$sources" && apt_private source -qq "$pkg" >"$cache/fetch-$pkg.log" 2>&1) ||
-            { cat "$cache/fetch-$pkg.log" >&2; say "apt-get source $pkg failed"; exit 1; }
-        dir="$(find "$sources" -maxdepth 1 -type d -name "*-$version*" -print -quit)"
+        local log="$cache/fetch-$pkg.log"
+        if ! (cd "$sources" && apt_private source -qq "$pkg" >"$log" 2>&1); then
+            # An index read long ago may name a version the mirror has replaced since.
+            read_index
+            (cd "$sources" && apt_private source -qq "$pkg" >"$log" 2>&1) ||
+                { cat "$log" >&2; say "apt-get source $pkg failed"; exit 1; }
+        fi
+        dir="$(find "$sources" -maxdepth 1 -type d -name "$pkg-$version*" -print -quit)"
         [ -n "$dir" ] || { say "$pkg $version not found in the Debian sources"; exit 1; }
     fi
     echo "$dir"
