@@ -120,14 +120,15 @@ std::vector<tb::UiButton*> MenuFocus::reachableButtons(const tb::UiSystem& ui) c
             if (!contains(out, &b) && reachable(b, ui)) out.push_back(&b);
         });
     };
-    bool inMenus = false;
     for (const tb::Ref<tb::SceneObject>& panel : panels) {
-        if (!panel || !panel->activeInHierarchy()) continue;
-        inMenus = true;
-        collect(*panel);
+        if (panel && panel->activeInHierarchy()) collect(*panel);
     }
-    for (const tb::Ref<tb::UiButton>& b : sharedButtons) {
-        if (inMenus && b && !contains(out, b.get()) && reachable(*b, ui)) out.push_back(b.get());
+    // A panel counts as shown when a finger can reach one of its buttons: a closed store is
+    // still active, only shrunk away.
+    if (!out.empty()) {
+        for (const tb::Ref<tb::UiButton>& b : sharedButtons) {
+            if (b && !contains(out, b.get()) && reachable(*b, ui)) out.push_back(b.get());
+        }
     }
     for (const tb::Canvas* canvas : tb::canvasesInDrawOrder(scene())) {
         if (canvas->sortOrder >= modalSortOrder) collect(canvas->object());

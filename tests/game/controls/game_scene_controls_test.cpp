@@ -70,6 +70,9 @@ protected:
         EXPECT_TRUE(flow().InSequence()) << "Play was pressed";
         world.idleSeconds(4.2);
         ASSERT_TRUE(world.shown("Canvas/GamePanel")) << "the level is in play";
+        EXPECT_EQ(world.component<MenuFocus>("MenuFocus").focus(), nullptr)
+            << "in play the ring rests, the play screen's closed store and the sound toggles"
+               " included";
     }
 
     ControlsWorld world;
