@@ -28,6 +28,7 @@ const HintCase kHints[] = {
     {"ZoomOut", "-", "LB"},
     {"BackMenuButton", "Esc", "Start"},
     {"MusicButton", "M", ""},
+    {"ForwardButton", "W", "LS Up"},  // names keys that drive the tank by themselves
 };
 
 class Hints : public ::testing::Test {
