@@ -1,11 +1,14 @@
 // A long session of the headless game, for the sanitizer build: runs the game as towerbreaker
-// would, reports resident memory and the scene's object count every simulated minute, and
-// checks that neither keeps growing once the game has warmed up.
+// would, reports resident memory and the scene's object count every game minute, and checks
+// that neither keeps growing once the game has warmed up.
 //
 //   soak_run SECONDS [towerbreaker flags]      e.g. soak_run 1800 --autopilot --seed 3
 //
-// Exit code 0 when memory stayed within 5 % of its size after the warm-up and the object count
-// stayed bounded; 1 otherwise; 2 when the game could not start.
+// The autopilot ends its run when it has finished the campaign; the session then goes on in
+// the same process with a new launch on a fresh save, until SECONDS of game time have been
+// played, so repeated launches are measured too. Exit code 0 when memory stayed within 5 % of
+// its size after the warm-up and the object count stayed bounded; 1 otherwise; 2 when the game
+// could not start.
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,7 +30,7 @@ constexpr double kReportEvery = 60.0;
 // Caches, pools and the first map copies settle within this much game time.
 constexpr double kWarmUp = 120.0;
 constexpr double kAllowedMemoryGrowth = 0.05;
-// The object count may swing with play (a map copy, a volley of shells) but not climb: the
+// The object count swings with play (a map copy, a volley of shells) but may not climb: the
 // peak of the last third may not pass the peak of the middle third by more than this.
 constexpr double kAllowedObjectGrowth = 0.2;
 constexpr std::size_t kObjectSlack = 20;
@@ -61,10 +64,137 @@ std::string mostNumerous(const tb::Scene& scene, std::size_t shown = 4) {
 }
 
 struct Sample {
-    double time;
+    double time;  // game time since the session began, over every launch
     std::size_t resident;
     std::size_t objects;
 };
+
+class Session {
+public:
+    Session(double seconds, std::vector<std::string> flags)
+        : seconds_(seconds), flags_(std::move(flags)) {}
+
+    // Plays launch after launch until the game time is played; false when a launch failed.
+    bool play() {
+        while (played_ + 1e-6 < seconds_) {
+            if (!launch()) return false;
+        }
+        return true;
+    }
+
+    const std::vector<Sample>& samples() const { return samples_; }
+    double played() const { return played_; }
+    unsigned long long frames() const { return frames_; }
+    int launches() const { return launches_; }
+
+private:
+    bool launch() {
+        const fs::path data = fs::temp_directory_path() / ("tb-soak-" + std::to_string(getpid()) +
+                                                           "-" + std::to_string(++launches_));
+        const std::string remaining = std::to_string(seconds_ - played_);
+        const std::string dataText = data.string();
+        std::vector<std::string_view> args = {"--headless", "--seconds", remaining, "--data-dir",
+                                              dataText};
+        for (const std::string& flag : flags_)
+            args.push_back(flag);
+        const tb::CommandLine cl = tb::parseCommandLine(args);
+        if (!cl.ok()) {
+            std::fprintf(stderr, "%s\n", cl.error.c_str());
+            return false;
+        }
+        bool started = false;
+        {
+            tb::GameApp app(cl.options);
+            started = app.startError().empty();
+            if (!started) std::fprintf(stderr, "%s\n", app.startError().c_str());
+            if (started) run(app);
+        }
+        std::error_code ignored;
+        fs::remove_all(data, ignored);
+        return started;
+    }
+
+    void run(tb::GameApp& app) {
+        const auto now = [&] { return played_ + app.scene().clock().unscaledTime(); };
+        app.frame();
+        if (samples_.empty()) sample(app, now());
+        while (app.frame()) {
+            if (now() + 1e-6 >= nextReport_) {
+                sample(app, now());
+                nextReport_ += kReportEvery;
+            }
+        }
+        app.quit();
+        const bool complete = app.campaign() && app.campaign()->complete();
+        played_ = now();
+        frames_ += app.framesRun();
+        std::printf("soak: launch %d ended at %.0f s%s\n", launches_, played_,
+                    complete ? ", its campaign complete" : "");
+        if (played_ + 1e-6 >= seconds_) sample(app, played_);
+    }
+
+    void sample(tb::GameApp& app, double time) {
+        const tb::Scene& scene = app.scene();
+        samples_.push_back({time, residentBytes(), scene.objectCount()});
+        std::printf("soak: %6.0f s  resident %7.1f MiB  objects %5zu  (%s)\n", time,
+                    mebibytes(samples_.back().resident), samples_.back().objects,
+                    mostNumerous(scene).c_str());
+        std::fflush(stdout);
+    }
+
+    double seconds_;
+    std::vector<std::string> flags_;
+    std::vector<Sample> samples_;
+    double played_ = 0.0;
+    double nextReport_ = kReportEvery;
+    unsigned long long frames_ = 0;
+    int launches_ = 0;
+};
+
+// Whether memory and objects stayed bounded; prints the figures.
+bool judge(const Session& session) {
+    const std::vector<Sample>& samples = session.samples();
+    const auto warmed = std::find_if(samples.begin(), samples.end(),
+                                     [](const Sample& s) { return s.time + 1e-6 >= kWarmUp; });
+    const std::size_t base = warmed->resident;
+    const std::size_t peak =
+        std::max_element(warmed, samples.end(), [](const Sample& a, const Sample& b) {
+            return a.resident < b.resident;
+        })->resident;
+    const double growth = static_cast<double>(peak) / static_cast<double>(base) - 1.0;
+    const auto peakObjects = [&](double from, double to) {
+        std::size_t most = 0;
+        for (const Sample& s : samples)
+            if (s.time >= from && s.time <= to) most = std::max(most, s.objects);
+        return most;
+    };
+    const double end = samples.back().time;
+    const std::size_t middle = peakObjects(end / 3, 2 * end / 3);
+    const std::size_t last = peakObjects(2 * end / 3, end);
+    std::printf("soak: %.0f s of game time in %llu frames, %d launches\n", session.played(),
+                session.frames(), session.launches());
+    std::printf(
+        "soak: resident memory %.1f MiB at the start, %.1f MiB after the warm-up, "
+        "%.1f MiB at the end, peak after the warm-up %+.1f %%\n",
+        mebibytes(samples.front().resident), mebibytes(base), mebibytes(samples.back().resident),
+        100.0 * growth);
+    std::printf(
+        "soak: objects %zu at the start, %zu at the end; peak %zu in the middle third, "
+        "%zu in the last\n",
+        samples.front().objects, samples.back().objects, middle, last);
+    bool bounded = true;
+    if (growth > kAllowedMemoryGrowth) {
+        std::printf("soak: PROBLEM: memory grew by more than %.0f %%\n",
+                    100.0 * kAllowedMemoryGrowth);
+        bounded = false;
+    }
+    if (static_cast<double>(last) >
+        static_cast<double>(middle) * (1.0 + kAllowedObjectGrowth) + kObjectSlack) {
+        std::printf("soak: PROBLEM: the object count keeps climbing\n");
+        bounded = false;
+    }
+    return bounded;
+}
 
 }  // namespace
 
@@ -75,89 +205,9 @@ int main(int argc, char** argv) {
                      kWarmUp);
         return 2;
     }
-    const fs::path data = fs::temp_directory_path() / ("tb-soak-" + std::to_string(getpid()));
-    const std::string secondsText = std::to_string(seconds);
-    const std::string dataText = data.string();
-    std::vector<std::string_view> args = {"--headless", "--seconds", secondsText, "--data-dir",
-                                          dataText};
-    for (int i = 2; i < argc; ++i)
-        args.push_back(argv[i]);
-    const tb::CommandLine cl = tb::parseCommandLine(args);
-    if (!cl.ok()) {
-        std::fprintf(stderr, "%s\n", cl.error.c_str());
-        return 2;
-    }
-
-    int verdict = 0;
-    {
-        tb::GameApp app(cl.options);
-        if (!app.startError().empty()) {
-            std::fprintf(stderr, "%s\n", app.startError().c_str());
-            return 2;
-        }
-        std::vector<Sample> samples;
-        const auto sample = [&] {
-            const tb::Scene& scene = app.scene();
-            samples.push_back({scene.clock().unscaledTime(), residentBytes(), scene.objectCount()});
-            std::printf("soak: %6.0f s  resident %7.1f MiB  objects %5zu  (%s)\n",
-                        samples.back().time, mebibytes(samples.back().resident),
-                        samples.back().objects, mostNumerous(scene).c_str());
-            std::fflush(stdout);
-        };
-        app.frame();
-        sample();
-        double nextReport = kReportEvery;
-        while (app.frame()) {
-            if (app.scene().clock().unscaledTime() + 1e-6 >= nextReport) {
-                sample();
-                nextReport += kReportEvery;
-            }
-        }
-        app.quit();
-        sample();
-
-        const auto warmed = std::find_if(samples.begin(), samples.end(),
-                                         [](const Sample& s) { return s.time + 1e-6 >= kWarmUp; });
-        const std::size_t base = warmed->resident;
-        const std::size_t peak =
-            std::max_element(warmed, samples.end(), [](const Sample& a, const Sample& b) {
-                return a.resident < b.resident;
-            })->resident;
-        const double growth = static_cast<double>(peak) / static_cast<double>(base) - 1.0;
-        const auto peakObjects = [&](double from, double to) {
-            std::size_t most = 0;
-            for (const Sample& s : samples)
-                if (s.time >= from && s.time <= to) most = std::max(most, s.objects);
-            return most;
-        };
-        const double end = samples.back().time;
-        const std::size_t middle = peakObjects(end / 3, 2 * end / 3);
-        const std::size_t last = peakObjects(2 * end / 3, end);
-        std::printf("soak: %.0f s of game time in %llu frames\n",
-                    app.scene().clock().unscaledTime(),
-                    static_cast<unsigned long long>(app.framesRun()));
-        std::printf(
-            "soak: resident memory %.1f MiB at the start, %.1f MiB after the warm-up, "
-            "%.1f MiB at the end, peak after the warm-up %+.1f %%\n",
-            mebibytes(samples.front().resident), mebibytes(base),
-            mebibytes(samples.back().resident), 100.0 * growth);
-        std::printf(
-            "soak: objects %zu at the start, %zu at the end; peak %zu in the middle "
-            "third, %zu in the last\n",
-            samples.front().objects, samples.back().objects, middle, last);
-        if (growth > kAllowedMemoryGrowth) {
-            std::printf("soak: PROBLEM: memory grew by more than %.0f %%\n",
-                        100.0 * kAllowedMemoryGrowth);
-            verdict = 1;
-        }
-        if (static_cast<double>(last) >
-            static_cast<double>(middle) * (1.0 + kAllowedObjectGrowth) + kObjectSlack) {
-            std::printf("soak: PROBLEM: the object count keeps climbing\n");
-            verdict = 1;
-        }
-    }
-    std::error_code ignored;
-    fs::remove_all(data, ignored);
-    std::printf("soak: %s\n", verdict == 0 ? "passed" : "FAILED");
-    return verdict;
+    Session session(seconds, std::vector<std::string>(argv + 2, argv + argc));
+    if (!session.play()) return 2;
+    const bool bounded = judge(session);
+    std::printf("soak: %s\n", bounded ? "passed" : "FAILED");
+    return bounded ? 0 : 1;
 }
