@@ -124,6 +124,23 @@ TEST_F(GameSceneControls, TheKeyboardAlonePlays) {
     world.tap(Key::M);
     EXPECT_FALSE(world.component<SoundController>("Canvas/SoundSettings").musicBool);
 
+    // The play screen's store: E opens it, the ring moves in and Space presses there, not
+    // the fire button it covers; Escape closes it and leaves the back control alone.
+    world.idleSeconds(3.5);
+    ASSERT_TRUE(weapons().ReadyTankFire) << "the gun is ready again";
+    world.tap(Key::E);
+    world.idleSeconds(0.5);
+    MenuFocus& focus = world.component<MenuFocus>("MenuFocus");
+    EXPECT_EQ(focus.focus(), &world.component<tb::UiButton>(
+                                 "Canvas/GamePanel/UtilityPanel/Store/Card/MoneyReward"));
+    world.tap(Key::Down);
+    world.tap(Key::Space);
+    EXPECT_TRUE(weapons().ReadyTankFire) << "no shot: the store covers the fire button";
+    world.tap(Key::Escape);
+    EXPECT_FALSE(flow().InSequence()) << "Escape closed the store first";
+    world.idleSeconds(0.5);
+    EXPECT_EQ(focus.focus(), nullptr);
+
     world.tap(Key::Escape);
     EXPECT_TRUE(flow().InSequence()) << "Escape is the back control";
     world.idleSeconds(4.2);
