@@ -82,8 +82,8 @@ bool fileIsToBlame(int code) {
 std::string addedToTheTable(sqlite3* db) {
     Statement triggers =
         prepare(db,
-                "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'prefs' "
-                "COLLATE NOCASE");
+                "SELECT name FROM sqlite_master WHERE type = 'trigger' COLLATE NOCASE AND "
+                "tbl_name = 'prefs' COLLATE NOCASE");
     if (triggers && sqlite3_step(triggers.get()) == SQLITE_ROW)
         return "its prefs table has a trigger, " + columnText(triggers.get(), 0);
     // index_list columns: seq, name, unique, origin ('pk' for the key's own), partial.
@@ -231,8 +231,10 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::attachAndLoad() {
         return OpenFailure{"integrity check failed: " + verdict, true};
     check.reset();
 
-    Statement tables = prepare(
-        db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+    // SQLite takes the kind of a schema entry in any case ("Table" after a damaged byte).
+    Statement tables = prepare(db,
+                               "SELECT name FROM sqlite_master WHERE type = 'table' COLLATE NOCASE "
+                               "AND name NOT LIKE 'sqlite_%'");
     if (!tables) return sqliteFailure();
     std::vector<std::string> tableNames;
     int step;
@@ -243,9 +245,10 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::attachAndLoad() {
 
     if (tableNames.empty()) {
         // A new (or zero-length) file: a folder that forbids creating the table is not the
-        // file's fault.
+        // file's fault, but an existing file with something else of that name in the way is.
         if (!run(db, kCreateTable))
-            return OpenFailure{"cannot create the table: " + describeError(db), false};
+            return OpenFailure{"cannot create the table: " + describeError(db),
+                               existed && fileIsToBlame(sqlite3_extended_errcode(db))};
         return std::nullopt;
     }
     if (std::find(tableNames.begin(), tableNames.end(), "prefs") == tableNames.end()) {

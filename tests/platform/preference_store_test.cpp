@@ -222,6 +222,10 @@ void walHeaderForbidsWriting(const fs::path& file) {
     headerForbidsWriting(file, "WAL");
 }
 
+void viewNamedPrefs(const fs::path& file) {
+    runSql(file, "CREATE VIEW prefs AS SELECT 'UserMoney' AS key, 900 AS value");
+}
+
 void uniqueValues(const fs::path& file) {
     runSql(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER UNIQUE)");
 }
@@ -281,6 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedFileCase{"TriggerThatRefusesSaves", triggerThatRefusesSaves},
                       DamagedFileCase{"HeaderForbidsWriting", headerForbidsWriting},
                       DamagedFileCase{"WalHeaderForbidsWriting", walHeaderForbidsWriting},
+                      DamagedFileCase{"ViewNamedPrefs", viewNamedPrefs},
                       DamagedFileCase{"UniqueValues", uniqueValues},
                       DamagedFileCase{"KeysWithoutCase", keysWithoutCase},
                       DamagedFileCase{"TextFile", textFile},
@@ -324,6 +329,21 @@ TEST_F(PreferenceStoreTest, EditedValuesThatAreNotWholeNumbersAreSkipped) {
     const PreferenceStore reopened = PreferenceStore::open(file);
     EXPECT_EQ(reopened.getInt("BombCount"), 2);
     EXPECT_EQ(log.count("ignoring key"), 2u) << ::testing::PrintToString(log.lines());
+}
+
+TEST_F(PreferenceStoreTest, ATableWhoseSchemaEntryLostItsCaseIsStillRead) {
+    runSql(file,
+           "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER);"
+           "INSERT INTO prefs VALUES ('UserMoney', 900);"
+           "PRAGMA writable_schema = ON; UPDATE sqlite_master SET type = 'Table' WHERE name = "
+           "'prefs'");
+    LogCapture log;
+    PreferenceStore store = PreferenceStore::open(file);
+    EXPECT_EQ(store.getInt("UserMoney"), 900);
+    store.setInt("UserMoney", 950);
+    ASSERT_TRUE(store.save().ok());
+    EXPECT_EQ(PreferenceStore::open(file).getInt("UserMoney"), 950);
+    EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
 }
 
 TEST_F(PreferenceStoreTest, AnEditedCheckOnTheValuesDoesNotRefuseSaves) {
