@@ -2,15 +2,16 @@
 // a save too; a full disk or a folder the game may not write are everyday trouble. After any of
 // them the store must open and hold one complete save, and the game must play on.
 //
-//   crash_saves [--kills N] [--seed N] [--towerbreaker PATH]
+//   crash_saves [--kills N] [--seed N] [--towerbreaker PATH] [--without-autopilot]
 //
-// Two savers are killed N times each with SIGKILL at random moments:
+// Each saver is killed N times with SIGKILL at random moments:
 // - the game's save path (SaveController on the flow test scene), saving a new generation of
 //   every key at each pause, so a mix of two saves shows;
 // - the game itself (PATH, headless, told by its recorded input to lose and regain focus every
-//   other frame, which saves), once its main scene has something to save.
-// Then each saves into a read-only data folder and onto a full disk. Prints the figures; the exit
-// code is 0 when nothing went wrong.
+//   other frame, which saves), once its main scene has something to save;
+// - the game with its autopilot, which saves as it plays, each run going on from the last save.
+// The first two then save into a read-only data folder and onto a full disk. Prints the
+// figures; the exit code is 0 when nothing went wrong.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,13 +53,21 @@ struct Settings {
     int kills = 200;
     unsigned seed = std::random_device()();
     std::optional<fs::path> towerbreaker;
+    bool autopilot = true;  // the autopilot's runs take longest: a short run may leave them out
 };
 
 std::optional<Settings> parseArguments(int argc, char** argv) {
     Settings settings;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string_view flag = argv[i];
-        const char* value = argv[i + 1];
+    std::vector<char*> valued;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--without-autopilot")
+            settings.autopilot = false;
+        else
+            valued.push_back(argv[i]);
+    }
+    for (std::size_t i = 0; i + 1 < valued.size(); i += 2) {
+        const std::string_view flag = valued[i];
+        const char* value = valued[i + 1];
         if (flag == "--kills")
             settings.kills = std::atoi(value);
         else if (flag == "--seed")
@@ -68,7 +77,7 @@ std::optional<Settings> parseArguments(int argc, char** argv) {
         else
             return std::nullopt;
     }
-    if (argc % 2 == 0 || settings.kills <= 0) return std::nullopt;
+    if (valued.size() % 2 != 0 || settings.kills <= 0) return std::nullopt;
     return settings;
 }
 
@@ -213,25 +222,38 @@ private:
     fs::path tmp_;
 };
 
+// How the game is made to save while it runs.
+enum class GamePlay {
+    // A recorded input that loses and regains focus every other frame: each loss saves.
+    Pausing,
+    // The autopilot plays the campaign, saving after purchases and at each return to the garage.
+    Autopilot,
+};
+
 class GameSaver : public Saver {
 public:
-    GameSaver(fs::path program, fs::path input, bool autopilot, int maxDelay)
+    GameSaver(fs::path program, GamePlay play, fs::path input, int maxDelay)
         : program_(std::move(program)),
+          play_(play),
           input_(std::move(input)),
-          autopilot_(autopilot),
           maxDelay_(maxDelay) {}
     std::string name() const override {
-        return std::string("game (towerbreaker --headless") + (autopilot_ ? " --autopilot" : "") +
-               ", pausing every other frame)";
+        return play_ == GamePlay::Pausing
+                   ? "game (towerbreaker --headless, pausing every other frame)"
+                   : "game (towerbreaker --headless --autopilot, saving as it plays)";
     }
     int run(const fs::path& folder, int, int saves) const override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::vector<std::string> command = {
-            program_.string(), "--headless",
-            "--data-dir",      folder.string(),
-            "--input",         input_.string(),
-            "--frames",        std::to_string(saves == 0 ? kPausingFrames : 2 * saves)};
-        if (autopilot_) command.push_back("--autopilot");
+        std::vector<std::string> command = {program_.string(), "--headless", "--data-dir",
+                                            folder.string()};
+        if (play_ == GamePlay::Pausing) {
+            for (const std::string& word :
+                 {std::string("--input"), input_.string(), std::string("--frames"),
+                  std::to_string(saves == 0 ? kPausingFrames : 2 * saves)})
+                command.push_back(word);
+        } else {
+            command.push_back("--autopilot");
+        }
         return execute(command);
     }
     int maxDelayMicroseconds() const override { return maxDelay_; }
@@ -239,8 +261,8 @@ public:
 
 private:
     fs::path program_;
+    GamePlay play_;
     fs::path input_;
-    bool autopilot_;
     int maxDelay_;
 };
 
@@ -290,6 +312,7 @@ void killRepeatedly(const Saver& saver, const fs::path& folder, int kills, std::
                                  std::to_string(ending.signal) + "): " + readBytes(childLog));
             ++figures.finishedFirst;
         }
+        const bool startOver = !ending.killed;
         if (hotJournal(file)) ++figures.duringASave;
 
         const OpenedStore after = openStore(file, keys);
@@ -320,17 +343,19 @@ void killRepeatedly(const Saver& saver, const fs::path& folder, int kills, std::
             findings.problem(where + ": the store holds " + std::to_string(after.contents.size()) +
                              " of the saved keys, neither the earlier save nor a whole new one");
         }
+        // A run that got to its end (the autopilot's campaign done) hands over to a new player.
+        if (startOver) fs::remove(file);
     }
 }
 
 void printKillFigures(const Saver& saver, const KillFigures& f) {
     std::printf("crash-saves: %s\n", saver.name().c_str());
-    std::printf(
-        "  %d kills with SIGKILL, %d of them during a save (journal left behind)%s\n", f.kills,
-        f.duringASave,
-        f.finishedFirst
-            ? (", " + std::to_string(f.finishedFirst) + " runs ended before their kill").c_str()
-            : "");
+    std::printf("  %d kills with SIGKILL, %d of them during a save (journal left behind)%s\n",
+                f.kills, f.duringASave,
+                f.finishedFirst ? (", " + std::to_string(f.finishedFirst) +
+                                   " runs got to their end first (a new player followed each)")
+                                      .c_str()
+                                : "");
     if (saver.reportsSaves())
         std::printf(
             "  after each kill the store opened whole: %d held the last reported save, "
@@ -399,55 +424,84 @@ void writePausingInput(const fs::path& file) {
         out << frame << " focus lost\n" << frame + 1 << " focus gained\n";
 }
 
-// A short run of the game: whether its main scene saves at all, whether it knows the autopilot,
-// and how long a run of that many pauses takes.
-struct GameProbe {
-    bool saves = false;
-    bool autopilot = false;
-    int runMicroseconds = 0;
-    std::string output;
+// One run of a saver left to its end: whether it saved, and how long it took.
+struct ProbeRun {
+    bool saved = false;
+    int microseconds = 0;
 };
 
-GameProbe probeGame(const fs::path& program, const fs::path& input, const Workspace& space) {
-    GameProbe probe;
+ProbeRun probeRun(const Saver& saver, const fs::path& folder, int saves) {
+    const auto start = std::chrono::steady_clock::now();
+    const Child child =
+        startChild([&](int fd) { return saver.run(folder, fd, saves); }, Hardship::None);
+    close(child.reportFd);
+    readAll(child.outputFd);
+    close(child.outputFd);
+    const Ending ending = waitForChild(child.pid);
+    ProbeRun probe;
+    probe.microseconds = static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                              std::chrono::steady_clock::now() - start)
+                                              .count());
+    const std::vector<std::string_view> keys = savedKeys();
+    probe.saved = ending.exitCode == 0 &&
+                  openStore(folder / kStoreName, keys)
+                      .contents.count(std::string(game::progress_keys::AttackBonusLevel));
+    return probe;
+}
+
+bool listsAutopilot(const fs::path& program) {
     const Child help = startChild(
         [&](int) {
             return execute({program.string(), "--help"});
         },
         Hardship::None);
     close(help.reportFd);
-    probe.autopilot = readAll(help.outputFd).find("--autopilot") != std::string::npos;
+    const bool listed = readAll(help.outputFd).find("--autopilot") != std::string::npos;
     close(help.outputFd);
     waitForChild(help.pid);
-
-    const GameSaver saver(program, input, probe.autopilot, 0);
-    const fs::path folder = space.dataFolder("game-probe");
-    const auto start = std::chrono::steady_clock::now();
-    const Child child =
-        startChild([&](int fd) { return saver.run(folder, fd, 100); }, Hardship::None);
-    close(child.reportFd);
-    probe.output = readAll(child.outputFd);
-    close(child.outputFd);
-    const Ending ending = waitForChild(child.pid);
-    probe.runMicroseconds = static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(
-                                                 std::chrono::steady_clock::now() - start)
-                                                 .count());
-    const std::vector<std::string_view> keys = savedKeys();
-    probe.saves = ending.exitCode == 0 &&
-                  openStore(folder / kStoreName, keys)
-                      .contents.count(std::string(game::progress_keys::AttackBonusLevel));
-    return probe;
+    return listed;
 }
 
 void exercise(const Saver& saver, const Workspace& space, std::string_view name, int kills,
-              std::mt19937& rng, Findings& findings) {
+              std::mt19937& rng, Findings& findings, bool withHardships) {
     const fs::path folder = space.dataFolder(name);
     KillFigures figures;
     killRepeatedly(saver, folder, kills, rng, space.file(std::string(name) + "-child.log"),
                    findings, figures);
     printKillFigures(saver, figures);
+    if (!withHardships) return;
     saveUnderHardship(saver, folder, Hardship::PlainUser, "read-only data folder", findings);
     saveUnderHardship(saver, folder, Hardship::FullDisk, "full disk", findings);
+}
+
+// The game itself: pausing (which saves every other frame, and runs under the hardships), and
+// with the autopilot, whose saves carry the progress it makes from one killed run to the next.
+void exerciseTheGame(const fs::path& program, bool autopilot, const Workspace& space, int kills,
+                     std::mt19937& rng, Findings& findings) {
+    const fs::path input = space.file("pausing.input");
+    writePausingInput(input);
+    const ProbeRun pausing =
+        probeRun(GameSaver(program, GamePlay::Pausing, input, 0), space.dataFolder("probe"), 100);
+    if (!pausing.saved) {
+        std::printf(
+            "crash-saves: game: skipped, a headless run of its main scene saved nothing "
+            "(no SaveController in it yet)\n");
+        return;
+    }
+    // From the start of a run to well past the probe's hundred saves.
+    exercise(GameSaver(program, GamePlay::Pausing, input, 2 * pausing.microseconds), space, "game",
+             kills, rng, findings, true);
+
+    if (!autopilot || !listsAutopilot(program)) return;
+    const ProbeRun campaign = probeRun(GameSaver(program, GamePlay::Autopilot, input, 0),
+                                       space.dataFolder("probe-autopilot"), 0);
+    if (!campaign.saved) {
+        std::printf("crash-saves: autopilot: skipped, its run saved nothing\n");
+        return;
+    }
+    // Kills within the first half of a whole campaign; each run goes on from the last save.
+    exercise(GameSaver(program, GamePlay::Autopilot, input, campaign.microseconds / 2), space,
+             "autopilot", kills, rng, findings, false);
 }
 
 int runHarness(const Settings& settings) {
@@ -458,23 +512,11 @@ int runHarness(const Settings& settings) {
     std::printf("crash-saves: %d kills per saver, timing seed %u\n", settings.kills, settings.seed);
 
     const SavePathSaver savePath(space.tmpFolder());
-    exercise(savePath, space, "save-path", settings.kills, rng, findings);
+    exercise(savePath, space, "save-path", settings.kills, rng, findings, true);
 
-    if (settings.towerbreaker) {
-        const fs::path input = space.file("pausing.input");
-        writePausingInput(input);
-        const GameProbe probe = probeGame(*settings.towerbreaker, input, space);
-        if (!probe.saves) {
-            std::printf(
-                "crash-saves: game: skipped, a headless run of its main scene saved "
-                "nothing (no SaveController in it yet)\n");
-        } else {
-            // From the start of the run to well past the probe's hundred saves.
-            const GameSaver game(*settings.towerbreaker, input, probe.autopilot,
-                                 2 * probe.runMicroseconds);
-            exercise(game, space, "game", settings.kills, rng, findings);
-        }
-    }
+    if (settings.towerbreaker)
+        exerciseTheGame(*settings.towerbreaker, settings.autopilot, space, settings.kills, rng,
+                        findings);
 
     std::printf("crash-saves: %s (%d problems)\n", findings.problems() ? "FAILED" : "passed",
                 findings.problems());
@@ -487,7 +529,9 @@ int runHarness(const Settings& settings) {
 int main(int argc, char** argv) {
     const std::optional<reliability::Settings> settings = reliability::parseArguments(argc, argv);
     if (!settings) {
-        std::fprintf(stderr, "usage: crash_saves [--kills N] [--seed N] [--towerbreaker PATH]\n");
+        std::fprintf(stderr,
+                     "usage: crash_saves [--kills N] [--seed N] [--towerbreaker PATH] "
+                     "[--without-autopilot]\n");
         return 2;
     }
     return reliability::runHarness(*settings);
