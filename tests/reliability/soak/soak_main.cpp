@@ -1,6 +1,7 @@
 // A long session of the headless game, for the sanitizer build: runs the game as towerbreaker
 // would, reports resident memory and the scene's object count every game minute, and checks
-// that neither keeps growing once the game has warmed up.
+// that neither keeps growing once the game has warmed up (memory: its typical level in the last
+// third of the session against the one after the warm-up).
 //
 //   soak_run SECONDS [towerbreaker flags]      e.g. soak_run 1800 --autopilot --seed 3
 //
@@ -154,30 +155,39 @@ private:
 // Whether memory and objects stayed bounded; prints the figures.
 bool judge(const Session& session) {
     const std::vector<Sample>& samples = session.samples();
-    const auto warmed = std::find_if(samples.begin(), samples.end(),
-                                     [](const Sample& s) { return s.time + 1e-6 >= kWarmUp; });
-    const std::size_t base = warmed->resident;
-    const std::size_t peak =
-        std::max_element(warmed, samples.end(), [](const Sample& a, const Sample& b) {
-            return a.resident < b.resident;
-        })->resident;
-    const double growth = static_cast<double>(peak) / static_cast<double>(base) - 1.0;
+    const double end = samples.back().time;
+    // Memory swings as launches come and go (under the sanitizers by tens of megabytes); what
+    // a leak shows is a level that keeps rising, so the typical level right after the warm-up
+    // is set against the typical level of the last third.
+    const auto medianResident = [&](double from, double to) {
+        std::vector<std::size_t> levels;
+        for (const Sample& s : samples)
+            if (s.time + 1e-6 >= from && s.time <= to + 1e-6) levels.push_back(s.resident);
+        std::sort(levels.begin(), levels.end());
+        return levels.empty() ? std::size_t{0} : levels[levels.size() / 2];
+    };
+    const std::size_t early = medianResident(kWarmUp, kWarmUp + (end - kWarmUp) / 3);
+    const std::size_t late = medianResident(end - (end - kWarmUp) / 3, end);
+    std::size_t peak = 0;
+    for (const Sample& s : samples)
+        if (s.time + 1e-6 >= kWarmUp) peak = std::max(peak, s.resident);
+    const double growth = static_cast<double>(late) / static_cast<double>(early) - 1.0;
     const auto peakObjects = [&](double from, double to) {
         std::size_t most = 0;
         for (const Sample& s : samples)
             if (s.time >= from && s.time <= to) most = std::max(most, s.objects);
         return most;
     };
-    const double end = samples.back().time;
     const std::size_t middle = peakObjects(end / 3, 2 * end / 3);
     const std::size_t last = peakObjects(2 * end / 3, end);
     std::printf("soak: %.0f s of game time in %llu frames, %d launches\n", session.played(),
                 session.frames(), session.launches());
     std::printf(
-        "soak: resident memory %.1f MiB at the start, %.1f MiB after the warm-up, "
-        "%.1f MiB at the end, peak after the warm-up %+.1f %%\n",
-        mebibytes(samples.front().resident), mebibytes(base), mebibytes(samples.back().resident),
-        100.0 * growth);
+        "soak: resident memory %.1f MiB at the start, %.1f MiB at the end; typical "
+        "%.1f MiB after the warm-up and %.1f MiB in the last third (%+.1f %%), peak "
+        "%.1f MiB\n",
+        mebibytes(samples.front().resident), mebibytes(samples.back().resident), mebibytes(early),
+        mebibytes(late), 100.0 * growth, mebibytes(peak));
     std::printf(
         "soak: objects %zu at the start, %zu at the end; peak %zu in the middle third, "
         "%zu in the last\n",
