@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -95,24 +96,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tb_web_background(WebRun* run, int hidden) 
     run->app->scene().broadcastPause(hidden != 0);
 }
 
+namespace {
+
+// A run that cannot start says why in the log and on the page.
+int failToStart(const std::string& error) {
+    std::fprintf(stderr, "error: %s\n", error.c_str());
+    EM_ASM(
+        {
+            if (Module.onGameFailed) Module.onGameFailed(UTF8ToString($0));
+        },
+        error.c_str());
+    return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const tb::CommandLine cl = tb::parseCommandLine(args);
-    if (!cl.ok()) {
-        std::fprintf(stderr, "error: %s\n", cl.error.c_str());
-        return 2;
-    }
+    if (!cl.ok()) return failToStart(cl.error);
     auto run = std::make_unique<WebRun>();
     run->app = std::make_unique<tb::GameApp>(cl.options);
-    if (const std::string& error = run->app->startError(); !error.empty()) {
-        std::fprintf(stderr, "error: %s\n", error.c_str());
-        EM_ASM(
-            {
-                if (Module.onGameFailed) Module.onGameFailed(UTF8ToString($0));
-            },
-            error.c_str());
-        return 2;
-    }
+    if (const std::string& error = run->app->startError(); !error.empty())
+        return failToStart(error);
     EM_ASM({ Module.tbRun = $0; }, run.get());
     // Frame rate 0: one step per animation frame, which the browser pauses on a hidden page.
     emscripten_set_main_loop_arg(step, run.release(), 0, false);

@@ -314,7 +314,16 @@ if (garage) {
 
 if (level) {
   await step('two fingers hold drive and fire: the tank moves and a shell flies', async () => {
-    const p = await probe();
+    // The level may still be placing the tank: wait until it stands still before driving.
+    const flat = (q) => withClasses(q, ['TankScript']).map((o) => `${o.path}@${o.position[0].toFixed(1)},${o.position[2].toFixed(1)}`).join(' ');
+    let p = await probe();
+    for (let i = 0; i < 30; i++) {
+      await frames(3);
+      const q = await probe();
+      const still = flat(q) === flat(p);
+      p = q;
+      if (still) break;
+    }
     // The one the player drives is among the active tanks; any of them driving counts.
     const tanks = withClasses(p, ['TankScript']);
     const drives = driveButtons(p);

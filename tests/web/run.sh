@@ -2,10 +2,12 @@
 # The browser test (ctest: Web.Browser): builds the browser version with scripts/web, serves it on
 # 127.0.0.1 and plays it in Debian's headless chromium through playwright-core (tests/web).
 # Exits 77, which ctest counts as skipped, when emscripten, chromium or Node.js is missing.
-# TB_CHROMIUM names another chromium; TB_WEB_SHOTS=DIR keeps the screenshots.
+# TB_CHROMIUM names another chromium; TB_WEB_SHOTS=DIR keeps the screenshots; TB_WEB_BUILD_DIR is
+# where the browser version is built (build-web by default, as scripts/web).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
+out="${TB_WEB_BUILD_DIR:-$root/build-web}"
 
 skip() {
     echo "SKIP: $*"
@@ -27,7 +29,7 @@ cleanup() {
 trap cleanup EXIT
 
 echo "browser test: building the browser version"
-TB_WEB_NO_SETUP=1 "$root/scripts/web" >"$log/build.txt" 2>&1 || { tail -40 "$log/build.txt"; exit 1; }
+TB_WEB_NO_SETUP=1 TB_WEB_BUILD_DIR="$out" "$root/scripts/web" >"$log/build.txt" 2>&1 || { tail -40 "$log/build.txt"; exit 1; }
 tail -1 "$log/build.txt"
 
 # playwright-core, at the version package-lock.json pins; it never downloads a browser.
@@ -38,7 +40,7 @@ if [ "$installed" != "$pinned" ]; then
         { cat "$log/npm.txt"; exit 1; }
 fi
 
-python3 -u "$root/web/serve.py" "$root/build-web" 0 --quiet >"$log/server.txt" 2>&1 &
+python3 -u "$root/web/serve.py" "$out" 0 --quiet >"$log/server.txt" 2>&1 &
 server=$!
 url=""
 for _ in $(seq 50); do
