@@ -1,0 +1,192 @@
+// Reads the JSON reports of the benchmark programs (--benchmark_out) and prints one table: each
+// figure, the goal beside it and whether it is met. A figure whose benchmark did not run (or
+// was skipped with an error) shows why instead.
+//   bench_table REPORT.json...
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct Run {
+    std::map<std::string, double> values;  // counters, and real_time / cpu_time in ms
+    std::string error;
+};
+using Runs = std::map<std::string, Run>;
+
+double toMilliseconds(double value, const std::string& unit) {
+    if (unit == "ns") return value * 1e-6;
+    if (unit == "us") return value * 1e-3;
+    if (unit == "s") return value * 1e3;
+    return value;
+}
+
+void readReport(const std::string& file, Runs& runs) {
+    std::ifstream in(file);
+    Json doc = Json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.contains("benchmarks")) {
+        std::fprintf(stderr, "bench_table: %s is not a benchmark report\n", file.c_str());
+        return;
+    }
+    for (const Json& b : doc["benchmarks"]) {
+        if (b.value("run_type", "") == "aggregate") continue;
+        const std::string name = b.value("run_name", b.value("name", ""));
+        Run& run = runs[name];
+        if (b.value("error_occurred", false)) {
+            run.error = b.value("error_message", "failed");
+            continue;
+        }
+        const std::string unit = b.value("time_unit", "ns");
+        for (const auto& [key, value] : b.items()) {
+            if (!value.is_number()) continue;
+            double v = value.get<double>();
+            if (key == "real_time" || key == "cpu_time") v = toMilliseconds(v, unit);
+            run.values[key] = v;
+        }
+    }
+}
+
+enum class Goal { AtMost, AtLeast, Below, None };
+
+struct Row {
+    std::string figure;
+    std::string benchmark;
+    std::string counter;
+    std::string format;  // printf format of the value
+    Goal goal = Goal::None;
+    double limit = 0;
+    std::string goalText;
+};
+
+const std::vector<Row>& rows() {
+    static const std::vector<Row> table = {
+        {"1. Simulation speed, map 1, autopilot, null backends", "BM_SimulationSpeed/drawing:1",
+         "times_real_time", "%.0fx real time", Goal::AtLeast, 1000, ">= 1000x"},
+        {"   the same with no renderer (towerbreaker --headless)", "BM_SimulationSpeed/drawing:0",
+         "times_real_time", "%.0fx real time", Goal::None, 0, ""},
+        {"2. Physics overhead, map 1 bodies in play (engine / raw)", "BM_MapPhysicsOverhead",
+         "ratio", "%.2f", Goal::AtMost, 1.25, "<= 1.25"},
+        {"   bodies in the map's world", "BM_MapPhysicsOverhead", "bodies", "%.0f", Goal::None, 0,
+         ""},
+        {"   engine step, ms", "BM_MapPhysicsOverhead", "engine_ms_per_step", "%.3f", Goal::None, 0,
+         ""},
+        {"   pile of 100 bodies (engine / raw)", "BM_PhysicsOverhead/100", "ratio", "%.2f",
+         Goal::AtMost, 1.25, "<= 1.25"},
+        {"   pile of 1000 bodies (engine / raw)", "BM_PhysicsOverhead/1000", "ratio", "%.2f",
+         Goal::AtMost, 1.25, "<= 1.25"},
+        {"3. Frame CPU time, map 1 in play, % of 16.7 ms", "BM_FrameCost", "budget_pct", "%.1f %%",
+         Goal::AtMost, 10, "<= 10 %"},
+        {"   frame CPU time, ms", "BM_FrameCost", "frame_ms", "%.3f", Goal::None, 0, ""},
+        {"   frame wall time, ms, of which:", "BM_FrameCost", "wall_ms", "%.3f", Goal::None, 0, ""},
+        {"   logic, ms", "BM_FrameCost", "logic_ms", "%.3f", Goal::None, 0, ""},
+        {"   physics, ms", "BM_FrameCost", "physics_ms", "%.3f", Goal::None, 0, ""},
+        {"   UI, ms", "BM_FrameCost", "ui_ms", "%.3f", Goal::None, 0, ""},
+        {"   draw submission, ms", "BM_FrameCost", "draw_ms", "%.3f", Goal::None, 0, ""},
+        {"   scene upkeep (removals), ms", "BM_FrameCost", "upkeep_ms", "%.3f", Goal::None, 0, ""},
+        {"   draw calls per frame", "BM_FrameCost", "draw_calls", "%.0f", Goal::AtMost, 150,
+         "<= 150"},
+        {"   triangles per frame", "BM_FrameCost", "triangles", "%.0f", Goal::None, 0, ""},
+        {"4. Physics tick per tower, 1,000 / 10 towers", "BM_TowerScaling", "physics_ratio", "%.2f",
+         Goal::AtMost, 1.5, "<= 1.5"},
+        {"   per tower at 10 / 100 / 1,000, us", "BM_TowerScaling", "physics_us_", "", Goal::None,
+         0, ""},
+        {"4. Frame tick per tower, 1,000 / 10 towers", "BM_TowerScaling", "frame_ratio", "%.2f",
+         Goal::AtMost, 1.5, "<= 1.5"},
+        {"   per tower at 10 / 100 / 1,000, us", "BM_TowerScaling", "frame_us_", "", Goal::None, 0,
+         ""},
+        {"5. Start-up to the garage, headless, s", "BM_StartUp", "seconds", "%.3f", Goal::Below,
+         0.5, "< 0.5"},
+        {"6. Resident memory after loading, MB", "BM_Memory", "loaded_mb", "%.1f", Goal::Below, 150,
+         "< 150"},
+        {"   after 30 minutes of autopilot, MB", "BM_Memory", "after_mb", "%.1f", Goal::Below, 150,
+         "< 150"},
+        {"   growth over the 30 minutes, %", "BM_Memory", "growth_pct", "%.1f", Goal::AtMost, 5,
+         "<= 5"},
+    };
+    return table;
+}
+
+// The run named `name`, or one of its arguments and settings ("name/100/min_time:2.000").
+Runs::const_iterator find(const Runs& runs, const std::string& name) {
+    for (auto it = runs.begin(); it != runs.end(); ++it) {
+        const std::string& n = it->first;
+        if (n == name || (n.size() > name.size() && n.compare(0, name.size(), name) == 0 &&
+                          n[name.size()] == '/'))
+            return it;
+    }
+    return runs.end();
+}
+
+std::string formatValue(const Row& row, const Run& run) {
+    char text[96];
+    if (row.format.empty()) {
+        // A series of counters named prefix10, prefix100, prefix1000.
+        std::string out;
+        for (const char* n : {"10", "100", "1000"}) {
+            auto it = run.values.find(row.counter + n);
+            std::snprintf(text, sizeof text, "%.3f", it == run.values.end() ? NAN : it->second);
+            out += (out.empty() ? "" : " / ") + std::string(text);
+        }
+        return out;
+    }
+    std::snprintf(text, sizeof text, row.format.c_str(), run.values.at(row.counter));
+    return text;
+}
+
+std::string verdict(const Row& row, double value) {
+    bool met = true;
+    switch (row.goal) {
+        case Goal::None:
+            return "";
+        case Goal::AtMost:
+            met = value <= row.limit;
+            break;
+        case Goal::AtLeast:
+            met = value >= row.limit;
+            break;
+        case Goal::Below:
+            met = value < row.limit;
+            break;
+    }
+    return met ? "met" : "MISSED";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Runs runs;
+    for (int i = 1; i < argc; ++i)
+        readReport(argv[i], runs);
+
+    std::printf("| %-58s | %-26s | %-8s | %-6s |\n", "Figure", "Measured", "Goal", "");
+    std::printf("|%s|%s|%s|%s|\n", std::string(60, '-').c_str(), std::string(28, '-').c_str(),
+                std::string(10, '-').c_str(), std::string(8, '-').c_str());
+    int missed = 0;
+    for (const Row& row : rows()) {
+        std::string measured, judged;
+        auto it = find(runs, row.benchmark);
+        if (it == runs.end()) {
+            measured = "(not run)";
+        } else if (!it->second.error.empty()) {
+            measured = "(" + it->second.error + ")";
+        } else if (!row.format.empty() && !it->second.values.count(row.counter)) {
+            measured = "(no " + row.counter + ")";
+        } else {
+            measured = formatValue(row, it->second);
+            if (!row.format.empty()) judged = verdict(row, it->second.values.at(row.counter));
+        }
+        if (judged == "MISSED") ++missed;
+        std::printf("| %-58s | %-26s | %-8s | %-6s |\n", row.figure.c_str(), measured.c_str(),
+                    row.goalText.c_str(), judged.c_str());
+    }
+    return missed == 0 ? 0 : 1;
+}
