@@ -11,6 +11,10 @@ namespace tb::autopilot {
 namespace {
 // Time for the garage to take a press in before the next look.
 constexpr double kBetweenPresses = 0.3;
+// A video that does not start at once is not loaded yet: asked again this much later, a few
+// times in one visit.
+constexpr double kVideoRetry = 3.0;
+constexpr int kVideoTries = 3;
 
 int nextPrice(int level, const std::vector<int>& prices) {
     if (level < 0 || level > 8 || static_cast<std::size_t>(level) >= prices.size()) return -1;
@@ -54,7 +58,7 @@ GarageState GaragePilot::read(const GameView& view) const {
     s.bombs = profile.bombCount;
     s.bombVideoOffered = buttonCalling(garage.object(), "CallBombReward") != nullptr;
     s.moneyVideoOffered = buttonCalling(garage.object(), "CallMoneyReward") != nullptr;
-    s.bombVideoWatched = videoWatched_;
+    s.bombVideoWatched = videoTries_ >= kVideoTries;
     return s;
 }
 
@@ -96,7 +100,10 @@ void GaragePilot::step(const GameView& view, Hands& hands, double now) {
             break;
         }
         case GarageStep::WatchBombVideo:
-            if (watchVideo(view, hands, "CallBombReward")) videoWatched_ = true;
+            if (watchVideo(view, hands, "CallBombReward")) {
+                ++videoTries_;
+                nextLook_ = now + kVideoRetry;
+            }
             break;
         case GarageStep::WatchMoneyVideo:
             watchVideo(view, hands, "CallMoneyReward");

@@ -13,14 +13,14 @@ class GaragePilot {
 public:
     void step(const GameView& view, Hands& hands, double now);
     // Leaving the garage: the next visit starts afresh.
-    void leave() { videoWatched_ = false; }
+    void leave() { videoTries_ = 0; }
 
 private:
     GarageState read(const GameView& view) const;
     bool watchVideo(const GameView& view, Hands& hands, const char* reward);
 
     double nextLook_ = 0;
-    bool videoWatched_ = false;
+    int videoTries_ = 0;  // this visit's asks for the bomb video
 };
 
 // A button anywhere under `root` whose click calls `method` (with `argument`, when given).

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <regex>
+#include <sstream>
 
 #include "engine/platform/preference_store.hpp"
 #include "game/flow/saved_progress.hpp"
@@ -94,6 +97,31 @@ TEST_F(Campaign, ACampaignCutShortAfterTheFirstMapIsFinishedByTheNextLaunch) {
     EXPECT_EQ(rest["maps finished"], "2") << rest.output;
     EXPECT_EQ(rest["free map choice"], "unlocked");
     EXPECT_EQ(store(save).getInt(keys::lockMaps, -1), 1);
+}
+
+// The shipped assets with every tower's sight and attack reaching across the whole map, so the
+// tank is shot at wherever it stands.
+fs::path assetsUnderFire(const ScratchFolder& folder) {
+    const fs::path copy = folder / "assets";
+    fs::copy(TB_SHIPPED_ASSETS, copy, fs::copy_options::recursive);
+    const std::regex reach("\"(attackDistance|fireRange)\": *[0-9.]+");
+    for (const auto& entry : fs::recursive_directory_iterator(copy)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ostringstream text;
+        text << std::ifstream(entry.path()).rdbuf();
+        std::ofstream(entry.path()) << std::regex_replace(text.str(), reach, "\"$1\": 400");
+    }
+    return copy;
+}
+
+TEST(CampaignUnderFire, ATankThatDiesIsRepairedInTheGarageAndItsMapIsFinished) {
+    ScratchFolder folder("under-fire");
+    const fs::path assets = assetsUnderFire(folder);
+    const GameRun run = runGame(kCampaign + " --seconds 600 --data-dir " + quoted(folder / "save"),
+                                "TB_ASSET_DIR=" + quoted(assets));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run["deaths"], "0") << run.output;
+    EXPECT_NE(run["maps finished"], "0") << "play went on after the deaths: " << run.output;
 }
 
 }  // namespace

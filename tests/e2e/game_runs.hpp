@@ -42,10 +42,10 @@ inline std::map<std::string, std::string> summaryOf(const std::string& output) {
     return out;
 }
 
-// `arguments` are shell words.
-inline GameRun runGame(const std::string& arguments) {
-    const std::string command =
-        std::string("SDL_AUDIODRIVER=dummy '") + TB_TOWERBREAKER + "' " + arguments + " 2>&1";
+// `arguments` are shell words; `environment` ("NAME=value ...") is set for the run.
+inline GameRun runGame(const std::string& arguments, const std::string& environment = {}) {
+    const std::string command = "SDL_AUDIODRIVER=dummy " + environment + " '" + TB_TOWERBREAKER +
+                                "' " + arguments + " 2>&1";
     GameRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
