@@ -5,7 +5,7 @@
 namespace tb {
 namespace {
 
-TEST(ProjectSettings, TheGameNamesItsTankAndJetLayersAndEverythingCollides) {
+TEST(ProjectSettings, TheGameNamesItsLayersAndWhichOfThemMeet) {
     const LoadedSettings loaded =
         loadProjectSettings(std::filesystem::path(TB_ASSET_DIR) / "project.json");
     ASSERT_TRUE(loaded.errors.empty());
@@ -13,11 +13,26 @@ TEST(ProjectSettings, TheGameNamesItsTankAndJetLayersAndEverythingCollides) {
     EXPECT_EQ(s.layer("Default"), 0);
     EXPECT_EQ(s.layer("Tank"), 6);
     EXPECT_EQ(s.layer("Jet"), 9);
-    EXPECT_EQ(s.layer("Layer 31"), 31);
     EXPECT_EQ(s.layer("Nope"), std::nullopt);
     EXPECT_DOUBLE_EQ(s.fixedStep, 0.02);
-    for (int a = 0; a < 32; ++a)
-        EXPECT_EQ(s.collisionMask(a).bits, 0xffffffffu) << "layer " << a;
+    const auto layer = [&](const char* name) { return s.layer(name).value_or(-1); };
+    struct Meeting {
+        const char* a;
+        const char* b;
+        bool meet;
+    };
+    // What the game relies on: shells stop on towers and the ground, the jet's bombs never touch
+    // the jet, camera points see obstacles but not the tank, the gate sees the tank.
+    for (const Meeting& m :
+         {Meeting{"Shell", "Tower", true}, Meeting{"Shell", "Terrain", true},
+          Meeting{"JetMunition", "Jet", false}, Meeting{"CameraPoint", "Obstacle", true},
+          Meeting{"CameraPoint", "Tank", false}, Meeting{"Gate", "Tank", true},
+          Meeting{"TowerBullet", "Tank", true}, Meeting{"Tank", "Terrain", true}}) {
+        ASSERT_GE(layer(m.a), 0) << m.a;
+        ASSERT_GE(layer(m.b), 0) << m.b;
+        EXPECT_EQ(s.collides(layer(m.a), layer(m.b)), m.meet) << m.a << " and " << m.b;
+        EXPECT_EQ(s.collides(layer(m.b), layer(m.a)), m.meet) << m.b << " and " << m.a;
+    }
 }
 
 TEST(ProjectSettings, MatrixChangesAreSymmetricAndSurviveWritingOut) {
