@@ -271,8 +271,9 @@ struct KillFigures {
     int duringASave = 0;    // the store's journal was still there: the save was cut short
     int lastReported = 0;   // the store held the last save the saver had reported
     int underWay = 0;       // ... or the one it was making when the kill came
-    int unchanged = 0;      // a saver that reports nothing: the store held what it held before
-    int rewritten = 0;      // ... or a complete new save
+    int untouched = 0;      // a saver that reports nothing: no save of the run was on disk
+    int rewritten = 0;      // ... or a complete new save was
+    int otherValues = 0;    // ... and it held other values than before the run
     int finishedFirst = 0;  // the run ended before the kill came
 };
 
@@ -284,6 +285,8 @@ void killRepeatedly(const Saver& saver, const fs::path& folder, int kills, std::
     for (int kill = 0; kill < kills; ++kill) {
         const std::string where = saver.name() + ", kill " + std::to_string(kill + 1);
         const StoreContents before = openStore(file, keys).contents;
+        // Every commit changes the file (its header counts them), even one of the same values.
+        const std::string bytesBefore = readBytes(file);
         const Child child = startChild([&](int reportFd) { return saver.run(folder, reportFd, 0); },
                                        Hardship::None, childLog);
         if (child.pid < 0) {
@@ -334,11 +337,12 @@ void killRepeatedly(const Saver& saver, const fs::path& folder, int kills, std::
                 findings.problem(where + ": the store holds generation " +
                                  std::to_string(stored.generation) + ", the last reported is " +
                                  std::to_string(committed));
-        } else if (after.contents == before) {
-            ++figures.unchanged;
+        } else if (readBytes(file) == bytesBefore) {
+            ++figures.untouched;
         } else if (after.contents.count(std::string(game::progress_keys::AttackBonusLevel)) &&
                    after.contents.size() >= 12) {
             ++figures.rewritten;
+            if (after.contents != before) ++figures.otherValues;
         } else {
             findings.problem(where + ": the store holds " + std::to_string(after.contents.size()) +
                              " of the saved keys, neither the earlier save nor a whole new one");
@@ -363,9 +367,9 @@ void printKillFigures(const Saver& saver, const KillFigures& f) {
             f.lastReported, f.underWay);
     else
         std::printf(
-            "  after each kill the store opened whole: %d held the values it held "
-            "before the run, %d a complete save of other values\n",
-            f.unchanged, f.rewritten);
+            "  after each kill the store opened whole: %d runs had not saved yet, %d left a "
+            "complete new save (%d with other values than before)\n",
+            f.untouched, f.rewritten, f.otherValues);
 }
 
 // A save that cannot reach the disk: the run must say so, play on to its end, and leave the

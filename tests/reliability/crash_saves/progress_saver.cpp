@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "engine/core/log.hpp"
@@ -59,9 +61,16 @@ int runProgressSaver(const std::filesystem::path& storeFile, int reportFd, int s
     game::testing::GameWorld world;
     world.store() = tb::PreferenceStore::open(storeFile);
     const StoredGeneration start = storedGeneration(world.store());
-    if (!start.problem.empty()) return 3;
+    if (!start.problem.empty()) {
+        std::fprintf(stderr, "progress saver: the store holds %s\n", start.problem.c_str());
+        return 3;
+    }
     game::testing::FlowSceneView game(world);
-    if (!game.boot().empty()) return 4;
+    if (const std::string errors = game.boot(); !errors.empty()) {
+        std::fprintf(stderr, "progress saver: the flow test scene does not load:\n%s",
+                     errors.c_str());
+        return 4;
+    }
     for (int generation = start.generation + 1;
          saves == 0 || generation <= start.generation + saves; ++generation) {
         setGeneration(game, generation);
