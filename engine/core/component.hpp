@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/ref.hpp"
 
@@ -29,8 +30,17 @@ struct Collision;
 struct ComponentClass;
 using RoutineId = std::uint64_t;
 
+// One address per component class, which names the class to Component::isClass.
+template <class T>
+struct ComponentKey {
+    static constexpr char value = 0;
+};
+
 class Component : public Trackable {
 public:
+    // The class whose key isClass knows; ComponentOf names its own.
+    using KeyedClass = Component;
+
     ~Component() override = default;
     Component& operator=(const Component&) = delete;
 
@@ -61,6 +71,10 @@ public:
     bool isScheduled() const;
 
     virtual std::unique_ptr<Component> clone() const = 0;
+    // Whether this component is of the class `key` names (its own or one it derives from through
+    // ComponentOf): what componentCast asks instead of a dynamic_cast, which compares class names
+    // and is what look-ups over many components spend their time on.
+    virtual bool isClass(const void* key) const { return key == &ComponentKey<Component>::value; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -101,9 +115,34 @@ private:
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
 public:
+    using KeyedClass = Derived;
+
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    bool isClass(const void* key) const override {
+        return key == &ComponentKey<Derived>::value || Base::isClass(key);
+    }
 };
+
+// Whether T is a component class made with ComponentOf, which isClass knows by its key.
+template <class T, class = void>
+struct IsKeyedComponent : std::false_type {};
+template <class T>
+struct IsKeyedComponent<T, std::void_t<typename T::KeyedClass>>
+    : std::bool_constant<std::is_base_of_v<Component, T> &&
+                         std::is_same_v<typename T::KeyedClass, T>> {};
+
+// `c` as a T, or null, as dynamic_cast<T*> gives it: by isClass for a class made with ComponentOf,
+// by dynamic_cast for anything else (a shared base such as Collider, an interface).
+template <class T, class C>
+T* componentCast(C* c) {
+    using Plain = std::remove_cv_t<T>;
+    if constexpr (IsKeyedComponent<Plain>::value) {
+        return c && c->isClass(&ComponentKey<Plain>::value) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
 
 }  // namespace tb

@@ -44,10 +44,10 @@ void forEachUiNode(const Scene& scene, PixelSize window, const UiNodeVisitor& vi
 bool isRaycastTarget(const SceneObject& object) {
     for (const auto& c : object.components()) {
         if (!c->enabled()) continue;
-        if (const auto* image = dynamic_cast<const UiImage*>(c.get());
+        if (const auto* image = componentCast<const UiImage>(c.get());
             image && image->raycastTarget)
             return true;
-        if (const auto* text = dynamic_cast<const UiText*>(c.get()); text && text->raycastTarget)
+        if (const auto* text = componentCast<const UiText>(c.get()); text && text->raycastTarget)
             return true;
     }
     return false;

@@ -1,0 +1,81 @@
+// Looking components up by class: getComponent answers as dynamic_cast would for every kind of
+// class a scene holds (its own class, a class up a ComponentOf chain, a shared abstract base
+// that is not made with ComponentOf, an interface beside Component), without its cost.
+#include <gtest/gtest.h>
+
+#include "engine/core/scene.hpp"
+
+namespace tb {
+namespace {
+
+// A family with a shared abstract base, as the colliders have.
+class Shape : public Component {
+public:
+    virtual int corners() const = 0;
+};
+class Square : public ComponentOf<Square, Shape> {
+public:
+    int corners() const override { return 4; }
+};
+// An interface beside Component, as the render contributors have.
+class Drawable {
+public:
+    virtual ~Drawable() = default;
+    virtual int layer() const = 0;
+};
+class Sprite : public ComponentOf<Sprite>, public Drawable {
+public:
+    int layer() const override { return 2; }
+};
+// A chain of component classes, each made with ComponentOf.
+class Vehicle : public ComponentOf<Vehicle> {};
+class Tank : public ComponentOf<Tank, Vehicle> {};
+class Unrelated : public ComponentOf<Unrelated> {};
+
+template <class T>
+bool findsAsDynamicCastDoes(const SceneObject& o) {
+    T* expected = nullptr;
+    for (const auto& c : o.components()) {
+        if ((expected = dynamic_cast<T*>(c.get()))) break;
+    }
+    return o.getComponent<T>() == expected && o.getComponents<T>().size() == (expected ? 1u : 0u);
+}
+
+TEST(ComponentLookup, FindsEachClassAsDynamicCastWould) {
+    Scene scene;
+    SceneObject& square = scene.createObject("square");
+    square.addComponent<Unrelated>();
+    square.addComponent<Square>();
+    SceneObject& sprite = scene.createObject("sprite");
+    sprite.addComponent<Sprite>();
+    SceneObject& tank = scene.createObject("tank");
+    tank.addComponent<Tank>();
+
+    for (const SceneObject* o : {&square, &sprite, &tank}) {
+        SCOPED_TRACE(o->name());
+        EXPECT_TRUE(findsAsDynamicCastDoes<Square>(*o));
+        EXPECT_TRUE(findsAsDynamicCastDoes<Shape>(*o));
+        EXPECT_TRUE(findsAsDynamicCastDoes<Sprite>(*o));
+        EXPECT_TRUE(findsAsDynamicCastDoes<Drawable>(*o));
+        EXPECT_TRUE(findsAsDynamicCastDoes<Vehicle>(*o));
+        EXPECT_TRUE(findsAsDynamicCastDoes<Tank>(*o));
+        EXPECT_TRUE(findsAsDynamicCastDoes<Unrelated>(*o));
+        EXPECT_TRUE(findsAsDynamicCastDoes<const Tank>(*o));
+    }
+    EXPECT_EQ(square.getComponent<Shape>()->corners(), 4);
+    EXPECT_EQ(sprite.getComponent<Drawable>()->layer(), 2);
+    EXPECT_EQ(tank.getComponent<Vehicle>(), tank.getComponent<Tank>());
+}
+
+TEST(ComponentLookup, ACopyIsFoundByItsClass) {
+    Scene scene;
+    SceneObject& original = scene.createObject("original", nullptr, false);
+    original.addComponent<Tank>();
+    SceneObject& copy = scene.instantiate(original);
+    ASSERT_NE(copy.getComponent<Vehicle>(), nullptr);
+    EXPECT_EQ(copy.getComponent<Vehicle>(), copy.getComponent<Tank>());
+    EXPECT_NE(copy.getComponent<Tank>(), original.getComponent<Tank>());
+}
+
+}  // namespace
+}  // namespace tb
