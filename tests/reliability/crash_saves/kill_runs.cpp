@@ -1,0 +1,165 @@
+#include "tests/reliability/crash_saves/kill_runs.hpp"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/preference_store.hpp"
+#include "tests/reliability/crash_saves/progress_saver.hpp"
+#include "tests/reliability/crash_saves/store_snapshot.hpp"
+
+namespace reliability {
+namespace fs = std::filesystem;
+namespace {
+// Frames of a game run that is left to finish.
+constexpr int kFinishedRunFrames = 40;
+}  // namespace
+
+void killRepeatedly(const Saver& saver, const fs::path& folder, int kills, std::mt19937& rng,
+                    const fs::path& childLog, Findings& findings, KillFigures& figures) {
+    const fs::path file = folder / kStoreName;
+    const std::vector<std::string_view> keys = savedKeys();
+    std::uniform_int_distribution<int> delay(0, saver.maxDelayMicroseconds());
+    for (int kill = 0; kill < kills; ++kill) {
+        const std::string where = saver.name() + ", kill " + std::to_string(kill + 1);
+        const StoreContents before = openStore(file, keys).contents;
+        // Every commit changes the file (its header counts them), even one of the same values.
+        const std::string bytesBefore = readBytes(file);
+        const Child child = startChild([&](int reportFd) { return saver.run(folder, reportFd, 0); },
+                                       Hardship::None, childLog);
+        if (child.pid < 0) {
+            findings.problem(where + ": cannot start the saver");
+            return;
+        }
+        int committed = 0;
+        if (saver.reportsSaves() &&
+            read(child.reportFd, &committed, sizeof committed) != sizeof committed) {
+            const Ending ending = waitForChild(child.pid);
+            findings.problem(where + ": the saver never finished a save (exit " +
+                             std::to_string(ending.exitCode) + ", signal " +
+                             std::to_string(ending.signal) + "): " + readBytes(childLog));
+            close(child.reportFd);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
+        ::kill(child.pid, SIGKILL);
+        const Ending ending = waitForChild(child.pid);
+        for (int report; read(child.reportFd, &report, sizeof report) == sizeof report;)
+            committed = report;
+        close(child.reportFd);
+        ++figures.kills;
+        if (!ending.killed) {
+            if (ending.exitCode != 0)
+                findings.problem(where + ": the saver failed before the kill (exit " +
+                                 std::to_string(ending.exitCode) + ", signal " +
+                                 std::to_string(ending.signal) + "): " + readBytes(childLog));
+            ++figures.finishedFirst;
+        }
+        const bool startOver = !ending.killed;
+        if (hotJournal(file)) ++figures.duringASave;
+
+        const OpenedStore after = openStore(file, keys);
+        if (!after.log.empty())
+            findings.problem(where + ": opening the store said: " + joined(after.log));
+        if (damagedCopiesIn(folder)) {
+            findings.problem(where + ": the store was moved aside as damaged");
+            return;
+        }
+        if (saver.reportsSaves()) {
+            const StoredGeneration stored = storedGeneration(tb::PreferenceStore::open(file));
+            if (!stored.problem.empty())
+                findings.problem(where + ": " + stored.problem);
+            else if (stored.generation == committed)
+                ++figures.lastReported;
+            else if (stored.generation == committed + 1)
+                ++figures.underWay;
+            else
+                findings.problem(where + ": the store holds generation " +
+                                 std::to_string(stored.generation) + ", the last reported is " +
+                                 std::to_string(committed));
+        } else if (readBytes(file) == bytesBefore) {
+            ++figures.untouched;
+        } else if (holdsAWholeSave(after.contents)) {
+            ++figures.rewritten;
+            if (after.contents != before) ++figures.otherValues;
+        } else {
+            findings.problem(where + ": the store holds " + std::to_string(after.contents.size()) +
+                             " of the saved keys, neither the earlier save nor a whole new one");
+        }
+        // A run that got to its end (the autopilot's campaign done) hands over to a new player.
+        if (startOver) fs::remove(file);
+    }
+}
+
+void printKillFigures(const Saver& saver, const KillFigures& f) {
+    std::printf("crash-saves: %s\n", saver.name().c_str());
+    std::printf("  %d kills with SIGKILL, %d of them during a save (journal left behind)%s\n",
+                f.kills, f.duringASave,
+                f.finishedFirst ? (", " + std::to_string(f.finishedFirst) +
+                                   " runs got to their end first (a new player followed each)")
+                                      .c_str()
+                                : "");
+    if (saver.reportsSaves())
+        std::printf(
+            "  after each kill the store opened whole: %d held the last reported save, "
+            "%d the save under way\n",
+            f.lastReported, f.underWay);
+    else
+        std::printf(
+            "  after each kill the store opened whole: %d runs had not saved yet, %d left a "
+            "complete new save (%d with other values than before)\n",
+            f.untouched, f.rewritten, f.otherValues);
+}
+
+void saveUnderHardship(const Saver& saver, const fs::path& folder, Hardship hardship,
+                       std::string_view what, Findings& findings) {
+    const fs::path file = folder / kStoreName;
+    const std::vector<std::string_view> keys = savedKeys();
+    const std::string bytes = readBytes(file);
+    const StoreContents before = openStore(file, keys).contents;
+    const std::string where = saver.name() + ", " + std::string(what);
+    if (before.empty()) {
+        findings.problem(where + ": there is no earlier save to protect");
+        return;
+    }
+    const bool readOnly = hardship == Hardship::PlainUser;
+    if (readOnly) {
+        fs::permissions(file,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(folder, fs::perms::all & ~fs::perms::owner_write & ~fs::perms::group_write &
+                                    ~fs::perms::others_write);
+    }
+    constexpr int kSaves = kFinishedRunFrames / 2;
+    const Child child = startChild([&](int) { return saver.run(folder, -1, kSaves); }, hardship);
+    close(child.reportFd);
+    const std::string output = readAll(child.outputFd);
+    close(child.outputFd);
+    const Ending ending = waitForChild(child.pid);
+    if (readOnly) {
+        fs::permissions(folder, fs::perms::all);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write |
+                                  fs::perms::group_read | fs::perms::others_read);
+    }
+
+    const std::string message = firstLineWith(output, "could not save to '" + file.string());
+    if (ending.exitCode != 0)
+        findings.problem(where + ": the run did not play on to its end (exit " +
+                         std::to_string(ending.exitCode) + ", signal " +
+                         std::to_string(ending.signal) + "): " + output);
+    if (message.empty()) findings.problem(where + ": the run said nothing about it: " + output);
+    if (readBytes(file) != bytes) findings.problem(where + ": the store file changed");
+    const OpenedStore after = openStore(file, keys);
+    if (!after.log.empty())
+        findings.problem(where + ": opening the store afterwards said: " + joined(after.log));
+    if (after.contents != before) findings.problem(where + ": the saved values changed");
+    std::printf(
+        "  %s: played on to its end (%d saves tried), the earlier save intact; it said:\n"
+        "    %s\n",
+        std::string(what).c_str(), kSaves, message.c_str());
+}
+
+}  // namespace reliability
