@@ -15,14 +15,19 @@
 namespace {
 namespace fs = std::filesystem;
 
+// The folder the store lives in, one per fuzzing process, gone when the process ends.
+struct Folder {
+    fs::path path = fs::temp_directory_path() / ("tb-fuzz-store-" + std::to_string(getpid()));
+    Folder() { fs::create_directories(path); }
+    ~Folder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
 const fs::path& folder() {
-    static const fs::path path = [] {
-        const fs::path p =
-            fs::temp_directory_path() / ("tb-fuzz-store-" + std::to_string(getpid()));
-        fs::create_directories(p);
-        return p;
-    }();
-    return path;
+    static const Folder made;
+    return made.path;
 }
 
 void clearFolder() {
