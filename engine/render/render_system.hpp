@@ -7,8 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/asset_cache.hpp"
@@ -16,9 +14,6 @@
 #include "engine/render/renderer.hpp"
 
 namespace tb {
-
-class Component;
-class RenderContributor;
 
 class RenderSystem : public SceneSystem {
 public:
@@ -55,10 +50,6 @@ private:
     };
 
     void releaseLostImages();
-    // `component` as a contributor, or null. Whether a class contributes is asked of the language
-    // once per class: a failed cross-cast compares class names and costs more than the drawing
-    // it leads to, for each of the many components that draw nothing.
-    RenderContributor* contributorOf(Component& component);
 
     std::unique_ptr<Renderer> renderer_;
     AssetCache& assets_;
@@ -70,7 +61,6 @@ private:
     bool haveCamera_ = false;
     float cameraDepth_ = 0.0f;
     bool haveLight_ = false;
-    std::unordered_map<const std::type_info*, bool> contributes_;
 };
 
 // A component that adds something to the frame. RenderSystem calls it once per frame while its
