@@ -42,18 +42,35 @@ void Scene::rootChanged(SceneObject& object, bool isRoot) {
 
 const std::vector<SceneObject*>& Scene::ordered() const {
     if (orderDirty_) {
+        constexpr std::uint32_t kNoParent = ~std::uint32_t{0};
+        struct Pending {
+            const Transform* transform;
+            std::uint32_t parent;  // index in order_
+        };
         order_.clear();
         order_.reserve(objects_.size());
-        std::vector<const Transform*> stack;
+        std::vector<std::uint32_t> parents;
+        parents.reserve(objects_.size());
+        std::vector<Pending> stack;
         for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
-            stack.push_back(&(*it)->transform());
+            stack.push_back({&(*it)->transform(), kNoParent});
         while (!stack.empty()) {
-            const Transform* t = stack.back();
+            const Pending p = stack.back();
             stack.pop_back();
-            order_.push_back(&t->object());
-            const auto& kids = t->children();
+            const auto index = static_cast<std::uint32_t>(order_.size());
+            order_.push_back(&p.transform->object());
+            parents.push_back(p.parent);
+            const auto& kids = p.transform->children();
             for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-                stack.push_back(*it);
+                stack.push_back({*it, index});
+        }
+        // Depth first, so each subtree is one run of entries; it ends where its last one does.
+        orderEnds_.resize(order_.size());
+        for (std::size_t i = 0; i < order_.size(); ++i)
+            orderEnds_[i] = static_cast<std::uint32_t>(i + 1);
+        for (std::size_t i = order_.size(); i-- > 0;) {
+            if (parents[i] != kNoParent)
+                orderEnds_[parents[i]] = std::max(orderEnds_[parents[i]], orderEnds_[i]);
         }
         orderDirty_ = false;
     }
@@ -154,14 +171,39 @@ void Scene::runPendingStarts() {
 
 template <class F>
 void Scene::forEachTicking(F&& tick) {
-    // A snapshot: objects made during the pass tick from the next pass on.
-    std::vector<SceneObject*> snapshot = ordered();
-    for (SceneObject* o : snapshot) {
+    // The order as the pass begins: objects made during the pass tick from the next pass on.
+    // Objects go only between passes, so the copy of the order is taken again only after it
+    // changed; a pass inside a pass (a hook that broadcasts) takes one of its own.
+    ordered();
+    std::vector<SceneObject*> ownOrder;
+    std::vector<std::uint32_t> ownEnds;
+    const std::vector<SceneObject*>* objects = &tickOrder_;
+    const std::vector<std::uint32_t>* ends = &tickEnds_;
+    if (tickDepth_ > 0) {
+        ownOrder = order_;
+        ownEnds = orderEnds_;
+        objects = &ownOrder;
+        ends = &ownEnds;
+    } else if (tickVersion_ != orderVersion_) {
+        tickOrder_ = order_;
+        tickEnds_ = orderEnds_;
+        tickVersion_ = orderVersion_;
+    }
+    ++tickDepth_;
+    for (std::size_t k = 0; k < objects->size();) {
+        SceneObject* o = (*objects)[k];
+        // Below a switched-off object everything is off too: the whole subtree is passed over.
+        if (!o->activeInHierarchy_) {
+            k = (*ends)[k];
+            continue;
+        }
         for (std::size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i) {
             Component& c = *o->components_[i];
             if (c.liveEnabled_ && c.started_) tick(c);
         }
+        ++k;
     }
+    --tickDepth_;
 }
 
 void Scene::syncClock() {

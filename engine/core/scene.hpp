@@ -114,7 +114,10 @@ private:
         double time;
     };
 
-    void orderChanged() { orderDirty_ = true; }
+    void orderChanged() {
+        orderDirty_ = true;
+        ++orderVersion_;
+    }
     void rootChanged(SceneObject& object, bool isRoot);
     void queueStart(Component& c);
     void runPendingStarts();
@@ -129,7 +132,15 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     mutable std::vector<SceneObject*> order_;
+    // For each entry of order_, the index just past its descendants.
+    mutable std::vector<std::uint32_t> orderEnds_;
     mutable bool orderDirty_ = true;
+    std::uint64_t orderVersion_ = 0;
+    // The order as the passes of ticks walk it, copied again only after the order changed.
+    std::vector<SceneObject*> tickOrder_;
+    std::vector<std::uint32_t> tickEnds_;
+    std::uint64_t tickVersion_ = ~std::uint64_t{0};
+    int tickDepth_ = 0;
     std::vector<SystemEntry> systems_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Removal> removals_;
