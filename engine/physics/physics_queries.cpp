@@ -23,6 +23,21 @@ bool wanted(const ColliderRecord& c, LayerMask mask, bool includeTriggers) {
     return mask.contains(c.object().layer()) && (includeTriggers || !c.trigger);
 }
 
+// Whether anything the library's object stands for can be wanted: the library then skips the
+// exact test of objects whose every result would be dropped (a tower's own trigger and body
+// under each of its sight rays).
+bool anyWanted(const btBroadphaseProxy* proxy, LayerMask mask, bool includeTriggers) {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto* base = o ? static_cast<const detail::RecordBase*>(o->getUserPointer()) : nullptr;
+    if (!base) return true;
+    if (base->kind == detail::RecordBase::Kind::Collider)
+        return wanted(static_cast<const ColliderRecord&>(*base), mask, includeTriggers);
+    for (const ColliderRecord* solid : static_cast<const detail::BodyRecord&>(*base).solids) {
+        if (wanted(*solid, mask, includeTriggers)) return true;
+    }
+    return false;
+}
+
 RaycastHit hitOf(const ColliderRecord& c, const Vec3& point, const Vec3& normal, float distance) {
     RaycastHit h;
     h.point = point;
@@ -50,8 +65,10 @@ public:
           triggers_(includeTriggers),
           all_(all) {}
 
-    // Layers are judged per collider below, not by the library's filter.
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    // Layers are judged per collider, not by the library's filter.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return anyWanted(proxy, mask_, triggers_);
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         // For a body of several colliders the library names the child hit as the "triangle".
@@ -150,7 +167,9 @@ public:
                      bool includeTriggers)
         : world_(w), probe_(probe), mask_(mask), triggers_(includeTriggers) {}
 
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return anyWanted(proxy, mask_, triggers_);
+    }
 
     btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper* a, int, int indexA,
                              const btCollisionObjectWrapper* b, int, int indexB) override {
