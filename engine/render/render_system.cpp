@@ -25,7 +25,7 @@ void RenderSystem::frameEnd(Scene& scene, float) {
         if (!object->activeInHierarchy()) continue;
         for (const auto& component : object->components()) {
             if (!component->isActiveAndEnabled()) continue;
-            if (auto* contributor = dynamic_cast<RenderContributor*>(component.get())) {
+            if (RenderContributor* contributor = contributorOf(*component)) {
                 contributor->contribute(*this);
             }
         }
@@ -35,6 +35,16 @@ void RenderSystem::frameEnd(Scene& scene, float) {
         paint(frame_, window);
     renderer_->render(frame_);
     releaseLostImages();
+}
+
+RenderContributor* RenderSystem::contributorOf(Component& component) {
+    const std::type_info* type = &typeid(component);
+    auto known = contributes_.find(type);
+    if (known == contributes_.end()) {
+        known = contributes_.emplace(type, dynamic_cast<RenderContributor*>(&component) != nullptr)
+                    .first;
+    }
+    return known->second ? dynamic_cast<RenderContributor*>(&component) : nullptr;
 }
 
 void RenderSystem::releaseLostImages() {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/asset_cache.hpp"
@@ -14,6 +16,9 @@
 #include "engine/render/renderer.hpp"
 
 namespace tb {
+
+class Component;
+class RenderContributor;
 
 class RenderSystem : public SceneSystem {
 public:
@@ -50,6 +55,10 @@ private:
     };
 
     void releaseLostImages();
+    // `component` as a contributor, or null. Whether a class contributes is asked of the language
+    // once per class: a failed cross-cast compares class names and costs more than the drawing
+    // it leads to, for each of the many components that draw nothing.
+    RenderContributor* contributorOf(Component& component);
 
     std::unique_ptr<Renderer> renderer_;
     AssetCache& assets_;
@@ -61,6 +70,7 @@ private:
     bool haveCamera_ = false;
     float cameraDepth_ = 0.0f;
     bool haveLight_ = false;
+    std::unordered_map<const std::type_info*, bool> contributes_;
 };
 
 // A component that adds something to the frame. RenderSystem calls it once per frame while its
