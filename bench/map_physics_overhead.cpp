@@ -3,7 +3,8 @@
 // game runs as the app runs it headless while a player drives and fires; before each of the
 // engine's physics steps a bare library world with the same bodies is brought to the same state
 // (untimed), and the two step that state in turns, each going first every other step. Counters:
-// milliseconds per step of each, and `ratio`, engine over library (goal: 1.25 or less).
+// milliseconds per step of each, `ratio`, engine over library (goal: 1.25 or less), and the
+// ceiling the library's steps alone put on the headless simulation speed.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -66,6 +67,9 @@ void BM_MapPhysicsOverhead(benchmark::State& state) {
     state.counters["engine_ms_per_step"] = engine / n * 1e3;
     state.counters["raw_ms_per_step"] = raw / n * 1e3;
     state.counters["ratio"] = raw > 0 ? engine / raw : 0;
+    // Fifty steps a game second: the most times real time any game could run with these bodies
+    // on this machine, were everything but the library's own steps free.
+    state.counters["library_ceiling_x"] = raw > 0 ? 1.0 / (raw / n * 50.0) : 0;
     state.counters["bodies"] = bodies / n;
     state.counters["colliders"] = colliders / n;
 }

@@ -4,7 +4,7 @@
 // grid far beyond the parked tank's attack distance, and wired by the map as a level wires
 // them. Each tower watches a decoy on the tank's layer a few metres in front of it, so every
 // tower casts its sight ray every frame and its ray meets the decoy, while the tank itself stays
-// out of every tower's attack distance; the guns keep turning to the tank.
+// out of every tower's attack distance, held still; the guns keep turning to the tank.
 //
 // The four games step in turns, a frame each, so the machine's load falls on all alike. Per
 // frame with one physics step, a physics tick is the components' physics ticks and the physics
@@ -21,6 +21,7 @@
 
 #include "bench/support/game_driving.hpp"
 #include "engine/physics/box_collider.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "game/enemies/TowerScript.hpp"
 #include "game/flow/MapScript.hpp"
 #include "game/flow/userdata.hpp"
@@ -34,7 +35,7 @@ constexpr float kSpacing = 12.0f;         // between neighbouring towers
 constexpr float kFieldDistance = 600.0f;  // from the tank to the grid's near edge
 constexpr float kDecoyDistance = 6.0f;    // in front of each tower
 constexpr int kTankLayer = 6;
-constexpr int kRounds = 1500;
+constexpr int kRounds = 2000;
 
 struct Field {
     std::unique_ptr<BenchGame> game;
@@ -56,7 +57,11 @@ std::string plantTowers(Field& field, int count) {
     for (std::size_t i = 0; i < parent.childCount(); ++i)
         originals.push_back(&parent.child(i));
     const tb::SceneObject& slot = *originals.front();
-    const tb::Vec3 tank = map->data->activeTank->transform().position();
+    tb::SceneObject& vehicle = *map->data->activeTank;
+    const tb::Vec3 tank = vehicle.transform().position();
+    // The tank's contact with the ground is the costliest part of a physics step, the same at
+    // every size; held still, it leaves the towers' share clear of its noise.
+    if (auto* body = vehicle.getComponent<tb::RigidBody>()) body->setKinematic(true);
     const int side = std::max(1, static_cast<int>(std::ceil(std::sqrt(count))));
     for (int i = 0; i < count; ++i) {
         const tb::Vec3 at =

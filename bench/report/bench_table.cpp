@@ -73,6 +73,8 @@ const std::vector<Row>& rows() {
          "times_real_time", "%.0fx real time", Goal::AtLeast, 1000, ">= 1000x"},
         {"   the same with no renderer (towerbreaker --headless)", "BM_SimulationSpeed/drawing:0",
          "times_real_time", "%.0fx real time", Goal::None, 0, ""},
+        {"   ceiling from the physics library's steps alone", "BM_MapPhysicsOverhead",
+         "library_ceiling_x", "%.0fx real time", Goal::None, 0, ""},
         {"2. Physics overhead, map 1 bodies in play (engine / raw)", "BM_MapPhysicsOverhead",
          "ratio", "%.2f", Goal::AtMost, 1.25, "<= 1.25"},
         {"   bodies in the map's world", "BM_MapPhysicsOverhead", "bodies", "%.0f", Goal::None, 0,
@@ -111,6 +113,8 @@ const std::vector<Row>& rows() {
          "< 150"},
         {"   growth over the 30 minutes, %", "BM_Memory", "growth_pct", "%.1f", Goal::AtMost, 5,
          "<= 5"},
+        {"   growth from minute 10 on (every map built), %", "BM_Memory", "settled_growth_pct",
+         "%.1f", Goal::None, 0, ""},
     };
     return table;
 }
