@@ -11,12 +11,12 @@ using testing::Controls;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using testing::RectSpec;
+using testing::RectPlacement;
 using testing::UiFixture;
 
 // Drive button bottom left, turret button bottom right, as on the play screen.
-const RectSpec kForward{{0, 0}, {0, 0}, {0, 0}, {50, 50}, {200, 200}};
-const RectSpec kTurretLeft{{1, 0}, {1, 0}, {1, 0}, {-50, 50}, {200, 200}};
+const RectPlacement kForward{{0, 0}, {0, 0}, {0, 0}, {50, 50}, {200, 200}};
+const RectPlacement kTurretLeft{{1, 0}, {1, 0}, {1, 0}, {-50, 50}, {200, 200}};
 constexpr Vec2 kOnForward{150, 930};
 constexpr Vec2 kOnTurret{1770, 930};
 constexpr Vec2 kOffBoth{960, 540};

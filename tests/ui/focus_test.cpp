@@ -10,11 +10,11 @@
 namespace tb {
 namespace {
 
-using testing::RectSpec;
+using testing::RectPlacement;
 using testing::UiFixture;
 
 // 200 x 100 at (20, 20) from the top-left corner of a 1920 x 1080 window.
-const RectSpec kTopLeft{{0, 1}, {0, 1}, {0, 1}, {20, -20}, {200, 100}};
+const RectPlacement kTopLeft{{0, 1}, {0, 1}, {0, 1}, {20, -20}, {200, 100}};
 
 std::vector<OverlayQuad> quadsOf(const std::vector<OverlayItem>& items) {
     std::vector<OverlayQuad> out;

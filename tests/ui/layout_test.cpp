@@ -7,7 +7,7 @@
 namespace tb {
 namespace {
 
-using testing::RectSpec;
+using testing::RectPlacement;
 using testing::UiFixture;
 
 TEST(CanvasScale, BlendsWidthAndHeightRatiosInLogSpace) {

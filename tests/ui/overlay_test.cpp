@@ -11,10 +11,10 @@
 namespace tb {
 namespace {
 
-using testing::RectSpec;
+using testing::RectPlacement;
 using testing::UiFixture;
 
-const RectSpec kTopLeft{{0, 1}, {0, 1}, {0, 1}, {20, -20}, {200, 100}};
+const RectPlacement kTopLeft{{0, 1}, {0, 1}, {0, 1}, {20, -20}, {200, 100}};
 
 std::vector<OverlayQuad> quadsOf(const std::vector<OverlayItem>& items) {
     std::vector<OverlayQuad> out;

@@ -11,12 +11,12 @@ namespace {
 
 using ::testing::ElementsAre;
 using testing::PointerProbe;
-using testing::RectSpec;
+using testing::RectPlacement;
 using testing::UiFixture;
 
-const RectSpec kMiddle{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}};
-const RectSpec kLeft{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {100, 0}, {300, 300}};
-const RectSpec kRight{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-100, 0}, {300, 300}};
+const RectPlacement kMiddle{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}};
+const RectPlacement kLeft{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {100, 0}, {300, 300}};
+const RectPlacement kRight{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-100, 0}, {300, 300}};
 constexpr Vec2 kAtMiddle{960, 540};
 constexpr Vec2 kAtLeft{250, 540};
 constexpr Vec2 kAtRight{1670, 540};

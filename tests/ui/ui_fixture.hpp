@@ -73,7 +73,7 @@ public:
     }
 };
 
-struct RectSpec {
+struct RectPlacement {
     Vec2 anchorMin{0.5f};
     Vec2 anchorMax{0.5f};
     Vec2 pivot{0.5f};
@@ -81,7 +81,7 @@ struct RectSpec {
     Vec2 size{100.0f};
 };
 
-inline RectSpec stretchAll() {
+inline RectPlacement stretchAll() {
     return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
 }
 
@@ -99,21 +99,22 @@ struct UiFixture {
     }
 
     // An object with a rect and, unless asked otherwise, a raycast-target image.
-    SceneObject& element(const std::string& name, const RectSpec& spec,
+    SceneObject& element(const std::string& name, const RectPlacement& placement,
                          SceneObject* parent = nullptr, bool withImage = true) {
         SceneObject& o = scene.createObject(name, parent ? parent : &canvas);
         UiRect& r = o.addComponent<UiRect>();
-        r.anchorMin = spec.anchorMin;
-        r.anchorMax = spec.anchorMax;
-        r.pivot = spec.pivot;
-        r.anchoredPosition = spec.position;
-        r.sizeDelta = spec.size;
+        r.anchorMin = placement.anchorMin;
+        r.anchorMax = placement.anchorMax;
+        r.pivot = placement.pivot;
+        r.anchoredPosition = placement.position;
+        r.sizeDelta = placement.size;
         if (withImage) o.addComponent<UiImage>();
         return o;
     }
 
-    UiButton& button(const std::string& name, const RectSpec& spec, SceneObject* parent = nullptr) {
-        return element(name, spec, parent).addComponent<UiButton>();
+    UiButton& button(const std::string& name, const RectPlacement& placement,
+                     SceneObject* parent = nullptr) {
+        return element(name, placement, parent).addComponent<UiButton>();
     }
 
     std::string hitName(Vec2 screen) const {

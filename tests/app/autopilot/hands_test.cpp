@@ -7,11 +7,11 @@
 namespace tb::autopilot {
 namespace {
 
-using testing::RectSpec;
+using testing::RectPlacement;
 using testing::UiFixture;
 
-const RectSpec kFire{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}};
-const RectSpec kTurn{{0, 0}, {0, 0}, {0.5f, 0.5f}, {300, 300}, {120, 120}};
+const RectPlacement kFire{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}};
+const RectPlacement kTurn{{0, 0}, {0, 0}, {0.5f, 0.5f}, {300, 300}, {120, 120}};
 
 // The hands feed a pump whose events the UI then takes, as the game's loop does.
 struct HandsFixture : UiFixture {
