@@ -24,6 +24,16 @@ SceneObject* SceneObject::findChild(std::string_view name) const {
     return nullptr;
 }
 
+SceneObject* SceneObject::findDescendant(std::string_view path) const {
+    auto* at = const_cast<SceneObject*>(this);
+    while (at && !path.empty()) {
+        const std::size_t slash = path.find('/');
+        at = at->findChild(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return at;
+}
+
 void SceneObject::setLayer(int layer) {
     if (layer < 0 || layer > 31) {
         log::error("object '" + name_ + "': collision layer " + std::to_string(layer) +

@@ -46,6 +46,8 @@ public:
     SceneObject& child(std::size_t index) const { return transform_.child(index).object(); }
     // First direct child with this name, active or not.
     SceneObject* findChild(std::string_view name) const;
+    // Down the children by names joined with '/' ("Head/Barrel"); this object for "".
+    SceneObject* findDescendant(std::string_view path) const;
 
     template <class T, class... Args>
     T& addComponent(Args&&... args) {

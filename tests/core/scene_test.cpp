@@ -72,6 +72,18 @@ TEST(Scene, FindSeesActiveObjectsOnly) {
     EXPECT_EQ(scene.findWithTag("Gun"), nullptr);
 }
 
+TEST(Scene, FindDescendantFollowsChildNamesDownAPath) {
+    Scene scene;
+    SceneObject& tower = scene.createObject("Tower");
+    SceneObject& head = scene.createObject("Head", &tower, false);
+    SceneObject& barrel = scene.createObject("Barrel", &head);
+    EXPECT_EQ(tower.findDescendant("Head/Barrel"), &barrel);  // inactive objects count
+    EXPECT_EQ(tower.findDescendant("Head"), &head);
+    EXPECT_EQ(tower.findDescendant(""), &tower);
+    EXPECT_EQ(tower.findDescendant("Head/Nope"), nullptr);
+    EXPECT_EQ(tower.findDescendant("Barrel"), nullptr);  // children only, not deeper
+}
+
 TEST(Scene, OrderIsDepthFirstInChildOrder) {
     Scene scene;
     SceneObject& a = scene.createObject("a");

@@ -67,14 +67,8 @@ public:
         listener.lines.clear();
     }
     SceneObject* adPart(std::string_view path) {
-        SceneObject* at = scene.find("__test_ad");
-        std::string_view rest = path;
-        while (at && !rest.empty()) {
-            const std::size_t slash = rest.find('/');
-            at = at->findChild(rest.substr(0, slash));
-            rest = slash == std::string_view::npos ? "" : rest.substr(slash + 1);
-        }
-        return at;
+        SceneObject* ad = scene.find("__test_ad");
+        return ad ? ad->findDescendant(path) : nullptr;
     }
     std::string adText(std::string_view path) {
         SceneObject* o = adPart(path);

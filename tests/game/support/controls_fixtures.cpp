@@ -147,14 +147,9 @@ tb::SceneObject& ControlsWorld::object(std::string_view path) const {
     const std::string_view rootName = path.substr(0, slash);
     for (tb::SceneObject* o : const_cast<ControlsWorld*>(this)->scene().ordered()) {
         if (o->name() != rootName) continue;
-        tb::SceneObject* at = o;
-        std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
-        while (at && !rest.empty()) {
-            const std::size_t next = rest.find('/');
-            at = at->findChild(rest.substr(0, next));
-            rest = next == std::string_view::npos ? "" : rest.substr(next + 1);
-        }
-        if (at) return *at;
+        if (tb::SceneObject* at =
+                o->findDescendant(slash == std::string_view::npos ? "" : path.substr(slash + 1)))
+            return *at;
     }
     fail("no object at " + std::string(path));
 }

@@ -25,16 +25,7 @@ constexpr double kLongFrame = 0.2;
 
 tb::SceneObject* named(tb::Scene& scene, std::string_view path) {
     for (tb::SceneObject* o : scene.ordered()) {
-        if (o->name() == "SelectPanel") {
-            tb::SceneObject* at = o;
-            std::string_view rest = path;
-            while (at && !rest.empty()) {
-                const std::size_t slash = rest.find('/');
-                at = at->findChild(rest.substr(0, slash));
-                rest = slash == std::string_view::npos ? "" : rest.substr(slash + 1);
-            }
-            return at;
-        }
+        if (o->name() == "SelectPanel") return o->findDescendant(path);
     }
     return nullptr;
 }
