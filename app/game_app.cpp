@@ -82,6 +82,7 @@ std::string GameApp::start() {
             message += "  " + toString(e) + "\n";
         return message;
     }
+    if (services_.render) services_.render->prepare(scene_);
     return {};
 }
 

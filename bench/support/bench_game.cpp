@@ -117,6 +117,7 @@ BenchGame::BenchGame(const Setup& setup) {
     const LoadResult loaded = loader.loadScene(scene_, setup.scene);
     for (const AssetError& e : loaded.errors)
         error_ += toString(e) + "\n";
+    if (services_.render) services_.render->prepare(scene_);
 }
 
 BenchGame::~BenchGame() {

@@ -20,6 +20,7 @@ public:
     // The box as the frame takes it: projecting down its own -Y.
     Decal decal(RenderSystem& system) const;
     void contribute(RenderSystem& system) override;
+    void prepare(RenderSystem& system) override { system.texture(texture); }
 };
 
 }  // namespace tb

@@ -14,6 +14,11 @@ void MeshRenderer::describe(ClassBuilder<MeshRenderer>& b) {
         .field("castShadows", &MeshRenderer::castShadows);
 }
 
+void MeshRenderer::prepare(RenderSystem& system) {
+    system.mesh(mesh);
+    system.texture(mainTexture);
+}
+
 void MeshRenderer::contribute(RenderSystem& system) {
     const MeshHandle handle = system.mesh(mesh);
     if (!handle) return;

@@ -24,6 +24,7 @@ public:
     static void describe(ClassBuilder<MeshRenderer>& b);
 
     void contribute(RenderSystem& system) override;
+    void prepare(RenderSystem& system) override;
 };
 
 }  // namespace tb

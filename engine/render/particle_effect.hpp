@@ -38,6 +38,7 @@ public:
     void OnDisable() override;
     void frameTick(float dt) override;
     void contribute(RenderSystem& system) override;
+    void prepare(RenderSystem& system) override { system.texture(texture); }
 
 private:
     struct Live {

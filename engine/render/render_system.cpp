@@ -37,6 +37,15 @@ void RenderSystem::frameEnd(Scene& scene, float) {
     releaseLostImages();
 }
 
+void RenderSystem::prepare(const Scene& scene) {
+    for (const SceneObject* object : scene.ordered()) {
+        for (const auto& component : object->components()) {
+            if (RenderContributor* contributor = contributorOf(*component))
+                contributor->prepare(*this);
+        }
+    }
+}
+
 RenderContributor* RenderSystem::contributorOf(Component& component) {
     const std::type_info* type = &typeid(component);
     auto known = contributes_.find(type);

@@ -33,6 +33,9 @@ public:
     // The frame drawn last.
     const RenderFrame& frame() const { return frame_; }
     void addPainter(Painter painter) { painters_.push_back(std::move(painter)); }
+    // Uploads what every renderer of the scene can draw, inactive templates' included (the level
+    // maps), so that entering a level builds nothing: its memory is taken once, at load.
+    void prepare(const Scene& scene);
 
     // Generated meshes and images by asset name, uploaded on first use. An unknown name is
     // logged once and gives a null handle, which draws nothing (or plain colour).
@@ -79,6 +82,8 @@ class RenderContributor {
 public:
     virtual ~RenderContributor() = default;
     virtual void contribute(RenderSystem& system) = 0;
+    // Fetches the meshes and textures it will draw (RenderSystem::prepare).
+    virtual void prepare(RenderSystem& /*system*/) {}
 };
 
 }  // namespace tb
