@@ -209,7 +209,10 @@ void MenuFocus::frameTick(float /*dt*/) {
     const tb::InputDevice device = state.lastDevice();
     const bool showing = device == tb::InputDevice::Keyboard || device == tb::InputDevice::Gamepad;
 
-    const std::vector<tb::UiButton*> reachableNow = reachableButtons(*ui);
+    // Finding what a finger could reach hit-tests every button: with no focus and no ring
+    // (touch play) nothing below asks for it.
+    const std::vector<tb::UiButton*> reachableNow =
+        focus_ || showing ? reachableButtons(*ui) : std::vector<tb::UiButton*>();
     std::vector<tb::UiButton*> targets;
     for (tb::UiButton* b : reachableNow) {
         if (b->interactable) targets.push_back(b);
