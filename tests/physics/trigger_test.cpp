@@ -216,6 +216,25 @@ TEST_F(Triggers, ABodysColliderOnAChildReportsToTheChildAndToTheBody) {
     EXPECT_THAT(tankLog.take(), ElementsAre("trigger enter zone", "trigger stay zone"));
 }
 
+// Neither the zone nor the ground is carried by a body, so their pair is only worked out again
+// after one of them is moved by hand: what it reports must follow each such move, also the
+// small ones that keep their bounding boxes overlapping.
+TEST_F(Triggers, AZoneStandingOnTheGroundFollowsEveryMoveByHand) {
+    SceneObject& g = ground();
+    SceneObject& z = zone(Kind::Static, Vec3(0, 0.5f, 0));  // its lower half in the ground
+    ContactLog& zoneLog = log(z);
+    steps(30);
+    EXPECT_THAT(runs(zoneLog.take()),
+                ElementsAre("trigger enter ground", "trigger stay ground * many"));
+    z.transform().setPosition(Vec3(0, 1.05f, 0));  // 5 cm above the ground
+    steps(3);
+    EXPECT_THAT(zoneLog.take(), ElementsAre("trigger exit ground"));
+    g.transform().setPosition(Vec3(0, -0.4f, 0));  // the ground rises 10 cm into it
+    steps(3);
+    EXPECT_THAT(runs(zoneLog.take()),
+                ElementsAre("trigger enter ground", "trigger stay ground * many"));
+}
+
 TEST_F(Triggers, LayersThatDoNotMeetReportNothing) {
     world.setLayersCollide(3, 8, false);
     SceneObject& z = zone(Kind::Static);

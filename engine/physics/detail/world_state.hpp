@@ -18,6 +18,7 @@
 #include "engine/physics/detail/bullet_math.hpp"
 #include "engine/physics/detail/contact_tracker.hpp"
 #include "engine/physics/detail/shape_factory.hpp"
+#include "engine/physics/detail/static_pair_dispatcher.hpp"
 #include "engine/physics/rigid_body.hpp"
 
 namespace tb::detail {
@@ -150,7 +151,7 @@ struct WorldState {
     btTransform colliderTransform(const ColliderRecord& r) const;
 
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    StaticPairDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
