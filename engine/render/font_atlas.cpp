@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <unordered_map>
 
 #include "engine/core/log.hpp"
 
@@ -52,6 +54,20 @@ struct FontAtlas::Data {
         stbtt_fontinfo info{};
         float ascent = 0, descent = 0, lineGap = 0;  // unscaled font units
         std::array<std::vector<stbtt_packedchar>, kBakedSizes.size()> baked;
+        // Kerning of the pairs met so far, in font units: the font's own lookup is a search
+        // through its tables for every pair of letters of every text drawn each frame.
+        mutable std::unordered_map<std::uint32_t, int> kerning;
+
+        int kern(char32_t previous, char32_t c) const {
+            const auto key =
+                static_cast<std::uint32_t>(glyphIndex(previous) * kGlyphsPerBake + glyphIndex(c));
+            auto [at, added] = kerning.try_emplace(key, 0);
+            if (added) {
+                at->second = stbtt_GetCodepointKernAdvance(&info, static_cast<int>(previous),
+                                                           static_cast<int>(c));
+            }
+            return at->second;
+        }
     };
     std::array<Face, 2> faces;
     int width = 0;
@@ -184,8 +200,7 @@ void walk(const FontAtlas::Data::Face& face, const std::vector<char32_t>& text, 
         }
         if (!inRanges(c)) c = kFallback;
         if (previous) {
-            pen += kernScale * static_cast<float>(stbtt_GetCodepointKernAdvance(
-                                   &face.info, static_cast<int>(previous), static_cast<int>(c)));
+            pen += kernScale * static_cast<float>(face.kern(previous, c));
         }
         const stbtt_packedchar& pc = face.baked[bake][glyphIndex(c)];
         glyph(pc, pen, line, toSize);
@@ -195,18 +210,17 @@ void walk(const FontAtlas::Data::Face& face, const std::vector<char32_t>& text, 
     lineEnd(pen, line);
 }
 
-}  // namespace
-
-TextMetrics FontAtlas::measure(std::string_view utf8, float size, FontFace faceId) const {
+// The metrics of decoded text on a ready face, and the width of each of its lines.
+TextMetrics metricsOf(const FontAtlas::Data::Face& face, const std::vector<char32_t>& chars,
+                      float size, std::vector<float>& lineWidths) {
     TextMetrics m;
-    const Data::Face& face = data_->face(faceId);
-    if (!face.ready || !(size > 0.0f) || utf8.empty()) return m;
     const float scale = stbtt_ScaleForPixelHeight(&face.info, size);
     m.ascent = face.ascent * scale;
     m.lineAdvance = (face.ascent - face.descent + face.lineGap) * scale;
     walk(
-        face, decodeUtf8(utf8), size, [](const stbtt_packedchar&, float, int, float) {},
+        face, chars, size, [](const stbtt_packedchar&, float, int, float) {},
         [&](float width, int line) {
+            lineWidths.push_back(width);
             m.width = std::max(m.width, width);
             m.lines = line + 1;
         });
@@ -215,17 +229,23 @@ TextMetrics FontAtlas::measure(std::string_view utf8, float size, FontFace faceI
     return m;
 }
 
+}  // namespace
+
+TextMetrics FontAtlas::measure(std::string_view utf8, float size, FontFace faceId) const {
+    const Data::Face& face = data_->face(faceId);
+    if (!face.ready || !(size > 0.0f) || utf8.empty()) return {};
+    std::vector<float> lineWidths;
+    return metricsOf(face, decodeUtf8(utf8), size, lineWidths);
+}
+
 std::vector<GlyphQuad> FontAtlas::layout(const OverlayText& text) const {
     std::vector<GlyphQuad> quads;
     const Data::Face& face = data_->face(text.face);
     if (!face.ready || !(text.size > 0.0f) || text.text.empty()) return quads;
 
     const std::vector<char32_t> chars = decodeUtf8(text.text);
-    const TextMetrics m = measure(text.text, text.size, text.face);
     std::vector<float> lineWidths;
-    walk(
-        face, chars, text.size, [](const stbtt_packedchar&, float, int, float) {},
-        [&](float width, int) { lineWidths.push_back(width); });
+    const TextMetrics m = metricsOf(face, chars, text.size, lineWidths);
 
     float top = text.box.y;
     if (text.vAlign == VAlign::Middle) top += (text.box.height - m.height) * 0.5f;
