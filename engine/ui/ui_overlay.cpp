@@ -28,42 +28,53 @@ PixelRect fitAspect(const PixelRect& box, Vec2 spriteSize) {
     return {box.x + 0.5f * (box.width - w), box.y + 0.5f * (box.height - h), w, h};
 }
 
+// One object of the UI as it lies on the window.
+struct PlacedNode {
+    const SceneObject* object;
+    PixelRect box;
+    float scaleFactor;  // window pixels per canvas unit
+    float scaleY;       // of the object's placement
+};
+
 class OverlayBuilder {
 public:
-    OverlayBuilder(const Scene& scene, const SpriteTextureLookup& textureOf)
-        : textureOf_(textureOf) {
-        for (const SceneObject* o : scene.ordered()) {
-            if (!o->activeInHierarchy()) continue;
-            for (const UiButton* b : o->getComponents<UiButton>()) {
-                if (!b->enabled()) continue;
-                if (const UiImage* image = b->image()) tints_[image] = b->tint();
-            }
-        }
-    }
+    explicit OverlayBuilder(const SpriteTextureLookup& textureOf) : textureOf_(textureOf) {}
 
-    void add(const UiNode& node) {
-        const PixelRect box = node.screen.toPixels(node.placement.canvasBox());
-        for (const auto& c : node.object.components()) {
-            if (!c->enabled()) continue;
-            if (const auto* image = dynamic_cast<const UiImage*>(c.get())) {
-                addImage(*image, box);
-            } else if (const auto* text = dynamic_cast<const UiText*>(c.get())) {
-                addText(*text, box, node);
-            } else if (const auto* button = dynamic_cast<const UiButton*>(c.get());
-                       button && button->focused()) {
-                rings_.push_back({box, button->focusColor, node.screen.scaleFactor});
-            }
+    // A button tints its image wherever that lies, so every button is heard before anything is
+    // drawn.
+    void place(const UiNode& node) {
+        nodes_.push_back({&node.object, node.screen.toPixels(node.placement.canvasBox()),
+                          node.screen.scaleFactor, node.placement.space.scale.y});
+        for (const UiButton* b : node.object.getComponents<UiButton>()) {
+            if (!b->enabled()) continue;
+            if (const UiImage* image = b->image()) tints_[image] = b->tint();
         }
     }
 
     // Focus rings lie on top of everything, so no panel hides where the focus is.
     std::vector<OverlayItem> take() {
+        for (const PlacedNode& node : nodes_)
+            add(node);
         for (const Ring& ring : rings_)
             addRing(ring);
         return std::move(items_);
     }
 
 private:
+    void add(const PlacedNode& node) {
+        for (const auto& c : node.object->components()) {
+            if (!c->enabled()) continue;
+            if (const auto* image = componentCast<const UiImage>(c.get())) {
+                addImage(*image, node.box);
+            } else if (const auto* text = componentCast<const UiText>(c.get())) {
+                addText(*text, node);
+            } else if (const auto* button = componentCast<const UiButton>(c.get());
+                       button && button->focused()) {
+                rings_.push_back({node.box, button->focusColor, node.scaleFactor});
+            }
+        }
+    }
+
     void addImage(const UiImage& image, const PixelRect& box) {
         Color color = image.color;
         if (auto it = tints_.find(&image); it != tints_.end()) color = times(color, it->second);
@@ -82,13 +93,12 @@ private:
         }
     }
 
-    void addText(const UiText& text, const PixelRect& box, const UiNode& node) {
-        const float size =
-            text.fontSize * node.screen.scaleFactor * std::abs(node.placement.space.scale.y);
+    void addText(const UiText& text, const PlacedNode& node) {
+        const float size = text.fontSize * node.scaleFactor * std::abs(node.scaleY);
         if (text.text.empty() || !(size > 0.0f) || !(text.color.a > 0.0f)) return;
         OverlayText t;
         t.text = text.text;
-        t.box = box;
+        t.box = node.box;
         t.size = size;
         t.color = text.color;
         t.face = text.bold ? FontFace::Bold : FontFace::Regular;
@@ -124,6 +134,7 @@ private:
     }
 
     const SpriteTextureLookup& textureOf_;
+    std::vector<PlacedNode> nodes_;
     std::unordered_map<const UiImage*, Color> tints_;
     std::vector<Ring> rings_;
     std::vector<OverlayItem> items_;
@@ -133,8 +144,8 @@ private:
 
 std::vector<OverlayItem> buildUiOverlay(const Scene& scene, PixelSize window,
                                         const SpriteTextureLookup& textureOf) {
-    OverlayBuilder builder(scene, textureOf);
-    forEachUiNode(scene, window, [&](const UiNode& node) { builder.add(node); });
+    OverlayBuilder builder(textureOf);
+    forEachUiNode(scene, window, [&](const UiNode& node) { builder.place(node); });
     return builder.take();
 }
 
