@@ -64,6 +64,20 @@ public:
         }
         return nullptr;
     }
+    // Every active object in scene order; a switched-off object's subtree is passed over whole,
+    // not object by object. `visit` must not add or remove objects.
+    template <class F>
+    void forEachActive(F&& visit) const {
+        const std::vector<SceneObject*>& order = ordered();
+        for (std::size_t k = 0; k < order.size();) {
+            if (!order[k]->activeInHierarchy()) {
+                k = orderEnds_[k];
+                continue;
+            }
+            visit(*order[k]);
+            ++k;
+        }
+    }
 
     const std::vector<SceneObject*>& roots() const { return roots_; }
     // Every object in scene order, active or not.

@@ -21,15 +21,14 @@ void RenderSystem::frameEnd(Scene& scene, float) {
     haveCamera_ = false;
     haveLight_ = false;
 
-    for (SceneObject* object : scene.ordered()) {
-        if (!object->activeInHierarchy()) continue;
-        for (const auto& component : object->components()) {
+    scene.forEachActive([this](SceneObject& object) {
+        for (const auto& component : object.components()) {
             if (!component->isActiveAndEnabled()) continue;
             if (RenderContributor* contributor = contributorOf(*component)) {
                 contributor->contribute(*this);
             }
         }
-    }
+    });
     const PixelSize window = renderer_->size();
     for (const Painter& paint : painters_)
         paint(frame_, window);

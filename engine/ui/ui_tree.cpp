@@ -24,11 +24,10 @@ void visitTree(SceneObject& object, const CanvasScreen& screen, const UiPlacemen
 
 std::vector<const Canvas*> canvasesInDrawOrder(const Scene& scene) {
     std::vector<const Canvas*> out;
-    for (const SceneObject* o : scene.ordered()) {
-        if (!o->activeInHierarchy()) continue;
-        const Canvas* c = o->getComponent<Canvas>();
-        if (c && c->enabled() && canvasOf(*o) == c) out.push_back(c);
-    }
+    scene.forEachActive([&](const SceneObject& o) {
+        const Canvas* c = o.getComponent<Canvas>();
+        if (c && c->enabled() && canvasOf(o) == c) out.push_back(c);
+    });
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     return out;

@@ -84,6 +84,18 @@ TEST(Scene, FindDescendantFollowsChildNamesDownAPath) {
     EXPECT_EQ(tower.findDescendant("Barrel"), nullptr);  // children only, not deeper
 }
 
+TEST(Scene, ForEachActivePassesOverSwitchedOffSubtrees) {
+    Scene scene;
+    SceneObject& a = scene.createObject("a");
+    SceneObject& off = scene.createObject("off", &a, false);
+    scene.createObject("underOff", &off);  // active itself, off in the hierarchy
+    scene.createObject("b", &a);
+    scene.createObject("c");
+    std::vector<std::string> seen;
+    scene.forEachActive([&](SceneObject& o) { seen.push_back(o.name()); });
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c"}));
+}
+
 TEST(Scene, OrderIsDepthFirstInChildOrder) {
     Scene scene;
     SceneObject& a = scene.createObject("a");
