@@ -203,7 +203,7 @@ void WorldState::placeBody(BodyRecord& b) {
 void WorldState::adopt(BodyRecord& b, SceneObject& o, bool isBodyObject) {
     for (const auto& component : o.components()) {
         if (!isBodyObject) {
-            if (auto* other = dynamic_cast<RigidBody*>(component.get()); other && other->record_)
+            if (auto* other = componentCast<RigidBody>(component.get()); other && other->record_)
                 return;
         }
     }
@@ -222,7 +222,7 @@ void WorldState::adopt(BodyRecord& b, SceneObject& o, bool isBodyObject) {
 BodyRecord* WorldState::nearestBody(const ColliderRecord& r) const {
     for (const SceneObject* o = &r.object(); o; o = o->parent()) {
         for (const auto& component : o->components()) {
-            if (auto* b = dynamic_cast<RigidBody*>(component.get()); b && b->record_)
+            if (auto* b = componentCast<RigidBody>(component.get()); b && b->record_)
                 return b->record_.get();
         }
     }
