@@ -46,8 +46,11 @@ void ContactTracker::sortPairs() {
     for (auto& [index, point] : rawPoints_)
         index = rank[index];
     currentIndex_.clear();
-    for (std::uint32_t i = 0; i < current_.size(); ++i)
-        currentIndex_.emplace(key(current_[i].idA, current_[i].idB), i);
+}
+
+bool ContactTracker::holds(const std::vector<ContactPair>& sorted, const ContactPair& p) {
+    const std::uint64_t k = key(p.idA, p.idB);
+    return std::binary_search(sorted.begin(), sorted.end(), k, KeyOrder{});
 }
 
 std::vector<ContactEvent> ContactTracker::finishStep() {
@@ -77,19 +80,15 @@ std::vector<ContactEvent> ContactTracker::finishStep() {
 
     std::vector<ContactEvent> events;
     events.reserve(current_.size());
-    for (const ContactPair& p : current_) {
-        const bool known = lastIndex_.count(key(p.idA, p.idB)) != 0;
-        events.push_back({known ? ContactPhase::Stay : ContactPhase::Enter, p});
-    }
+    for (const ContactPair& p : current_)
+        events.push_back({holds(last_, p) ? ContactPhase::Stay : ContactPhase::Enter, p});
     for (const ContactPair& p : last_) {
-        if (currentIndex_.count(key(p.idA, p.idB))) continue;
+        if (holds(current_, p)) continue;
         events.push_back({ContactPhase::Exit, p});
         events.back().pair.pointCount = 0;
     }
     last_.swap(current_);
-    lastIndex_.swap(currentIndex_);
     current_.clear();
-    currentIndex_.clear();
     return events;
 }
 
@@ -101,10 +100,7 @@ std::vector<ContactPair> ContactTracker::forget(std::uint64_t id) {
     kept.reserve(last_.size());
     for (ContactPair& p : last_)
         (involves(p) ? gone : kept).push_back(std::move(p));
-    last_.swap(kept);
-    lastIndex_.clear();
-    for (std::uint32_t i = 0; i < last_.size(); ++i)
-        lastIndex_.emplace(key(last_[i].idA, last_[i].idB), i);
+    last_.swap(kept);  // still in order
     return gone;
 }
 

@@ -47,11 +47,23 @@ public:
     std::span<const ContactPoint> points(const ContactPair& p, bool sideA) const;
 
 private:
-    void sortPairs();
     static std::uint64_t key(std::uint64_t a, std::uint64_t b) { return (a << 32) | b; }
+    struct KeyOrder {
+        bool operator()(const ContactPair& p, std::uint64_t k) const {
+            return key(p.idA, p.idB) < k;
+        }
+        bool operator()(std::uint64_t k, const ContactPair& p) const {
+            return k < key(p.idA, p.idB);
+        }
+    };
+    // Sorts this step's pairs by their ids, the order the last step's pairs are kept in.
+    void sortPairs();
+    // Whether pairs sorted by their ids hold a pair of the same two colliders.
+    static bool holds(const std::vector<ContactPair>& sorted, const ContactPair& p);
 
     std::vector<ContactPair> current_, last_;
-    std::unordered_map<std::uint64_t, std::uint32_t> currentIndex_, lastIndex_;
+    // This step's pairs by their ids, while the step's contacts come in.
+    std::unordered_map<std::uint64_t, std::uint32_t> currentIndex_;
     // Points of this step by pair, then sorted into ranges of the two views.
     std::vector<std::pair<std::uint32_t, ContactPoint>> rawPoints_;
     std::vector<ContactPoint> pointsA_, pointsB_;
