@@ -314,7 +314,7 @@ void BulletMirror::placeBody(Body& b) {
     if (!samePose(Pose::of(frame), Pose::of(rb.getWorldTransform()))) {
         rb.setWorldTransform(frame);
         rb.setInterpolationWorldTransform(frame);
-        world_.updateSingleAabb(&rb);
+        movedByHand_.push_back(&rb);
     }
     rb.setLinearVelocity(toBt(c.velocity()));
     rb.setAngularVelocity(toBt(c.angularVelocity()));
@@ -324,6 +324,13 @@ void BulletMirror::placeBody(Body& b) {
     } else if (!sleeping && !rb.isActive()) {
         rb.activate(true);
     }
+}
+
+void BulletMirror::step(float seconds) {
+    for (btCollisionObject* o : movedByHand_)
+        world_.updateSingleAabb(o);
+    movedByHand_.clear();
+    world_.stepSimulation(seconds, 0);
 }
 
 void BulletMirror::followStandalone(Collider& collider) {
@@ -337,7 +344,7 @@ void BulletMirror::followStandalone(Collider& collider) {
     if (s.object && s.collider && s.signature == sig.value()) {
         if (!samePose(pose, Pose::of(s.object->getWorldTransform()))) {
             s.object->setWorldTransform(pose.toBt());
-            world_.updateSingleAabb(s.object.get());
+            movedByHand_.push_back(s.object.get());
         }
         return;
     }
@@ -376,6 +383,7 @@ void BulletMirror::addObject(btCollisionObject& o, int layer, bool body) {
 
 void BulletMirror::dropBody(Body& b) {
     if (b.rb) world_.removeRigidBody(b.rb.get());
+    std::erase(movedByHand_, b.rb.get());
     b.rb.reset();
     b.compound.reset();
     b.solids.clear();
@@ -383,6 +391,7 @@ void BulletMirror::dropBody(Body& b) {
 
 void BulletMirror::dropStandalone(Standalone& s) {
     if (s.object) world_.removeCollisionObject(s.object.get());
+    std::erase(movedByHand_, s.object.get());
     s.object.reset();
     s.built = {};
 }

@@ -5,9 +5,10 @@
 // sleep), outside the timed part, so both worlds step the very same situation: the same pairs,
 // the same islands, the same contacts.
 //
-// The shapes are built by the engine's own shape factory, so both worlds hold identical shapes;
-// body settings, materials, layers and pair filtering are set up as the engine's header
-// comments promise, the way a game written straight on the library would set them.
+// The shapes are built by the engine's own shape factory and the pairs worked out by its own
+// dispatcher, so both worlds hold identical shapes and do the same collision work; body settings,
+// materials, layers and pair filtering are set up as the engine's header comments promise, the way
+// a game written straight on the library would set them.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/detail/bullet_math.hpp"
 #include "engine/physics/detail/shape_factory.hpp"
+#include "engine/physics/detail/static_pair_dispatcher.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 
@@ -36,8 +38,9 @@ public:
 
     // Takes in the scene's bodies and colliders as they stand before the engine's next step.
     void follow(const Scene& scene);
-    // One step of the library's world, as the engine steps its own.
-    void step(float seconds) { world_.stepSimulation(seconds, 0); }
+    // One step of the library's world, as the engine steps its own. Telling the library about
+    // objects the game moved by hand belongs to the step, as it does in the engine's.
+    void step(float seconds);
 
     std::size_t bodyCount() const { return bodies_.size(); }
     std::size_t colliderCount() const;
@@ -79,13 +82,16 @@ private:
     std::uint32_t layerRow(int layer) const;
 
     btDefaultCollisionConfiguration configuration_;
-    btCollisionDispatcher dispatcher_{&configuration_};
+    // The engine's own dispatcher: it asks the library for less work (pairs of unmoved colliders
+    // no body carries), and the mirror has to ask for the same work to measure the overhead.
+    detail::StaticPairDispatcher dispatcher_{&configuration_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
     Filter filter_;
     btVector3 gravity_;
     std::uint32_t rows_[32];
+    std::vector<btCollisionObject*> movedByHand_;
     std::unordered_map<const RigidBody*, Body> bodies_;
     std::unordered_map<const Collider*, Standalone> standalones_;
 };
