@@ -30,21 +30,20 @@ void ContactTracker::addPoint(std::uint32_t pairIndex, const ContactPoint& seenF
 }
 
 void ContactTracker::sortPairs() {
-    std::vector<std::uint32_t> order(current_.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [this](std::uint32_t x, std::uint32_t y) {
+    order_.resize(current_.size());
+    std::iota(order_.begin(), order_.end(), 0u);
+    std::sort(order_.begin(), order_.end(), [this](std::uint32_t x, std::uint32_t y) {
         return key(current_[x].idA, current_[x].idB) < key(current_[y].idA, current_[y].idB);
     });
-    std::vector<std::uint32_t> rank(order.size());
-    std::vector<ContactPair> sorted;
-    sorted.reserve(order.size());
-    for (std::uint32_t r = 0; r < order.size(); ++r) {
-        rank[order[r]] = r;
-        sorted.push_back(std::move(current_[order[r]]));
+    rank_.resize(order_.size());
+    sorted_.clear();
+    for (std::uint32_t r = 0; r < order_.size(); ++r) {
+        rank_[order_[r]] = r;
+        sorted_.push_back(std::move(current_[order_[r]]));
     }
-    current_.swap(sorted);
+    current_.swap(sorted_);
     for (auto& [index, point] : rawPoints_)
-        index = rank[index];
+        index = rank_[index];
     currentIndex_.clear();
 }
 
@@ -53,7 +52,7 @@ bool ContactTracker::holds(const std::vector<ContactPair>& sorted, const Contact
     return std::binary_search(sorted.begin(), sorted.end(), k, KeyOrder{});
 }
 
-std::vector<ContactEvent> ContactTracker::finishStep() {
+const std::vector<ContactEvent>& ContactTracker::finishStep() {
     sortPairs();
     // Counting sort of the points into one contiguous range per pair.
     for (ContactPair& p : current_)
@@ -67,9 +66,9 @@ std::vector<ContactEvent> ContactTracker::finishStep() {
     }
     pointsA_.resize(next);
     pointsB_.resize(next);
-    std::vector<std::uint32_t> filled(current_.size(), 0);
+    filled_.assign(current_.size(), 0);
     for (const auto& [index, point] : rawPoints_) {
-        const std::uint32_t at = current_[index].firstPoint + filled[index]++;
+        const std::uint32_t at = current_[index].firstPoint + filled_[index]++;
         pointsA_[at] = point;
         ContactPoint& mirrored = pointsB_[at];
         mirrored = point;
@@ -78,18 +77,17 @@ std::vector<ContactEvent> ContactTracker::finishStep() {
     }
     rawPoints_.clear();
 
-    std::vector<ContactEvent> events;
-    events.reserve(current_.size());
+    events_.clear();
     for (const ContactPair& p : current_)
-        events.push_back({holds(last_, p) ? ContactPhase::Stay : ContactPhase::Enter, p});
+        events_.push_back({holds(last_, p) ? ContactPhase::Stay : ContactPhase::Enter, p});
     for (const ContactPair& p : last_) {
         if (holds(current_, p)) continue;
-        events.push_back({ContactPhase::Exit, p});
-        events.back().pair.pointCount = 0;
+        events_.push_back({ContactPhase::Exit, p});
+        events_.back().pair.pointCount = 0;
     }
     last_.swap(current_);
     current_.clear();
-    return events;
+    return events_;
 }
 
 std::vector<ContactPair> ContactTracker::forget(std::uint64_t id) {

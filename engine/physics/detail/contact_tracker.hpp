@@ -39,8 +39,8 @@ public:
     void addPoint(std::uint32_t pairIndex, const ContactPoint& seenFromA);
     // Ends the step: its pairs become the last step's, and the events are returned in the
     // order the colliders joined the world (this step's pairs, then the exits). Exits carry no
-    // points.
-    std::vector<ContactEvent> finishStep();
+    // points. The list is the tracker's own, good until the next step ends.
+    const std::vector<ContactEvent>& finishStep();
     // Forgets, and returns, every pair of a collider that leaves the world.
     std::vector<ContactPair> forget(std::uint64_t id);
     // The points of a pair from the last finished step, as side A or side B sees them.
@@ -67,6 +67,10 @@ private:
     // Points of this step by pair, then sorted into ranges of the two views.
     std::vector<std::pair<std::uint32_t, ContactPoint>> rawPoints_;
     std::vector<ContactPoint> pointsA_, pointsB_;
+    // Kept from step to step so that a step allocates nothing once the pairs are known.
+    std::vector<std::uint32_t> order_, rank_, filled_;
+    std::vector<ContactPair> sorted_;
+    std::vector<ContactEvent> events_;
 };
 
 }  // namespace tb::detail
