@@ -244,8 +244,18 @@ std::vector<GlyphQuad> FontAtlas::layout(const OverlayText& text) const {
     if (!face.ready || !(text.size > 0.0f) || text.text.empty()) return quads;
 
     const std::vector<char32_t> chars = decodeUtf8(text.text);
+    float size = text.size;
     std::vector<float> lineWidths;
-    const TextMetrics m = metricsOf(face, chars, text.size, lineWidths);
+    TextMetrics m = metricsOf(face, chars, size, lineWidths);
+    // Widths grow with the size all but linearly (a smaller size may come from another bake), so
+    // a second look makes sure.
+    const bool fitting = text.shrinkToFit && text.box.width > 0.0f && text.box.height > 0.0f;
+    const auto overflows = [&] { return m.width > text.box.width || m.height > text.box.height; };
+    for (int look = 0; fitting && look < 2 && overflows(); ++look) {
+        size *= std::min(text.box.width / m.width, text.box.height / m.height) * 0.999f;
+        lineWidths.clear();
+        m = metricsOf(face, chars, size, lineWidths);
+    }
 
     float top = text.box.y;
     if (text.vAlign == VAlign::Middle) top += (text.box.height - m.height) * 0.5f;
@@ -254,7 +264,7 @@ std::vector<GlyphQuad> FontAtlas::layout(const OverlayText& text) const {
     const float invW = 1.0f / static_cast<float>(data_->width);
     const float invH = 1.0f / static_cast<float>(data_->height);
     walk(
-        face, chars, text.size,
+        face, chars, size,
         [&](const stbtt_packedchar& pc, float pen, int line, float toSize) {
             if (pc.x1 <= pc.x0 || pc.y1 <= pc.y0) return;  // blank glyph
             float left = text.box.x;

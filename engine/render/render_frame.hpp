@@ -117,6 +117,8 @@ struct OverlayText {
     FontFace face = FontFace::Regular;
     HAlign hAlign = HAlign::Left;
     VAlign vAlign = VAlign::Top;
+    // Drawn smaller, never larger, where it would not fit the box at its size.
+    bool shrinkToFit = false;
     PixelRect clip;
 };
 

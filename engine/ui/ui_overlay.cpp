@@ -104,6 +104,7 @@ private:
         t.face = text.bold ? FontFace::Bold : FontFace::Regular;
         t.hAlign = text.hAlign;
         t.vAlign = text.vAlign;
+        t.shrinkToFit = text.shrinkToFit;
         items_.emplace_back(std::move(t));
     }
 

@@ -9,6 +9,7 @@ void UiText::describe(ClassBuilder<UiText>& b) {
         .enumField("hAlign", &UiText::hAlign, {"Left", "Center", "Right"})
         .enumField("vAlign", &UiText::vAlign, {"Top", "Middle", "Bottom"})
         .field("bold", &UiText::bold)
+        .field("shrinkToFit", &UiText::shrinkToFit)
         .field("raycastTarget", &UiText::raycastTarget);
 }
 

@@ -17,6 +17,9 @@ public:
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Middle;
     bool bold = false;
+    // Drawn smaller, never larger, where the text would not fit its rect at fontSize (a title
+    // on an upright phone).
+    bool shrinkToFit = false;
     bool raycastTarget = false;
 
     static void describe(ClassBuilder<UiText>& b);

@@ -78,6 +78,68 @@ INSTANTIATE_TEST_SUITE_P(Boxes, TextAlignment,
                                            AlignCase{HAlign::Center, VAlign::Middle, 0.5f, 0.5f},
                                            AlignCase{HAlign::Right, VAlign::Bottom, 1.0f, 1.0f}));
 
+// The glyphs' extent, in window pixels.
+PixelRect extentOf(const std::vector<GlyphQuad>& quads) {
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (const GlyphQuad& q : quads) {
+        left = std::min(left, q.rect.x);
+        top = std::min(top, q.rect.y);
+        right = std::max(right, q.rect.right());
+        bottom = std::max(bottom, q.rect.bottom());
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+struct FitCase {
+    const char* what;
+    std::string text;
+    PixelRect box;
+    friend void PrintTo(const FitCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class TextFit : public Text, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(TextFit, ShrinksIntoItsBoxOnlyWhenAskedAndOnlyWhenItOverflows) {
+    OverlayText t;
+    t.text = GetParam().text;
+    t.size = 64;
+    t.box = GetParam().box;
+    t.hAlign = HAlign::Center;
+    t.vAlign = VAlign::Middle;
+    const PixelRect overflowing = extentOf(fonts().layout(t));
+    t.shrinkToFit = true;
+    const PixelRect fitted = extentOf(fonts().layout(t));
+    ASSERT_TRUE(overflowing.width > t.box.width || overflowing.height > t.box.height)
+        << GetParam().what << ": the case must overflow at its size";
+    EXPECT_GE(fitted.x, t.box.x - 1.0f) << GetParam().what;
+    EXPECT_LE(fitted.right(), t.box.right() + 1.0f) << GetParam().what;
+    EXPECT_GE(fitted.y, t.box.y - 1.0f) << GetParam().what;
+    EXPECT_LE(fitted.bottom(), t.box.bottom() + 1.0f) << GetParam().what;
+    EXPECT_GT(fitted.width, 0.8f * std::min(overflowing.width, t.box.width) *
+                                std::min(1.0f, t.box.height / overflowing.height))
+        << GetParam().what << ": no smaller than it has to be";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, TextFit,
+    ::testing::Values(
+        FitCase{"a title wider than an upright phone", "TOWER BREAKER", {20, 100, 300, 200}},
+        FitCase{"two lines in a low box", "Drive\nAim and fire", {0, 0, 900, 90}},
+        FitCase{"a box narrower than one letter", "W", {50, 50, 12, 200}}));
+
+TEST_F(Text, TextThatFitsKeepsItsSizeWhenAskedToShrink) {
+    OverlayText t;
+    t.text = "PLAY";
+    t.size = 40;
+    t.box = {0, 0, 400, 100};
+    const std::vector<GlyphQuad> plain = fonts().layout(t);
+    t.shrinkToFit = true;
+    const std::vector<GlyphQuad> asked = fonts().layout(t);
+    ASSERT_EQ(asked.size(), plain.size());
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        EXPECT_EQ(asked[i].rect, plain[i].rect);
+}
+
 TEST_F(Text, UnknownLettersFallBackAndSpacesDrawNothing) {
     OverlayText t;
     t.text = "a b\xe2\x98\x83";  // a snowman is not in the baked ranges

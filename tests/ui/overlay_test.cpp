@@ -107,6 +107,7 @@ TEST(UiOverlay, TextScalesWithTheCanvasAndKeepsItsLook) {
     text.bold = true;
     text.hAlign = HAlign::Right;
     text.vAlign = VAlign::Bottom;
+    text.shrinkToFit = true;
     text.color = {0, 1, 0, 1};
     f.element("Empty", kTopLeft, nullptr, false).addComponent<UiText>();
 
@@ -118,6 +119,7 @@ TEST(UiOverlay, TextScalesWithTheCanvasAndKeepsItsLook) {
     EXPECT_EQ(t.face, FontFace::Bold);
     EXPECT_EQ(t.hAlign, HAlign::Right);
     EXPECT_EQ(t.vAlign, VAlign::Bottom);
+    EXPECT_TRUE(t.shrinkToFit);
     EXPECT_EQ(t.color, (Color{0, 1, 0, 1}));
     const float s = 2.0f / 3.0f;
     expectRectNear(t.box, {20 * s, 20 * s, 200 * s, 100 * s});
