@@ -75,8 +75,9 @@ TEST(GeneratedCatalogue, EveryNameBuildsSomethingUsable) {
     const std::vector<std::string> sounds = cache.names<SoundData>();
     for (const char* name : {"box", "cylinder", "sphere", "cone", "capsule", "plane"})
         EXPECT_TRUE(cache.defines<MeshData>(name)) << name;
-    for (const char* name : {"track_belt", "grass", "button", "arrow_left", "tank_icon", "jet_icon",
-                             "coin", "bomb", "speaker_on", "speaker_off", "music_on", "music_off"})
+    for (const char* name :
+         {"track_belt", "grass", "button", "arrow_left", "tank_icon", "jet_icon", "crosshair",
+          "coin", "bomb", "speaker_on", "speaker_off", "music_on", "music_off"})
         EXPECT_TRUE(cache.defines<Image>(name)) << name;
     for (const char* name :
          {"tank_engine", "cannon_shot", "explosion", "tower_gun_shot", "jet_engine", "button_click",

@@ -124,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IconCase{"minus", [](int s) { return minusSprite(s); }},
                       IconCase{"tank", [](int s) { return tankIcon(s); }},
                       IconCase{"jet", [](int s) { return jetIcon(s); }},
+                      IconCase{"crosshair", [](int s) { return crosshairIcon(s); }},
                       IconCase{"coin", [](int s) { return coinIcon(s); }},
                       IconCase{"bomb", [](int s) { return bombIcon(s); }},
                       IconCase{"speaker_on", [](int s) { return speakerIcon(s, true); }},

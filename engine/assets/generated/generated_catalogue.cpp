@@ -143,6 +143,7 @@ void addSprites(AssetCache& cache) {
     cache.define<Image>("minus", [] { return minusSprite(n); });
     cache.define<Image>("tank_icon", [] { return tankIcon(n); });
     cache.define<Image>("jet_icon", [] { return jetIcon(n); });
+    cache.define<Image>("crosshair", [] { return crosshairIcon(n); });
     cache.define<Image>("coin", [] { return coinIcon(n); });
     cache.define<Image>("bomb", [] { return bombIcon(n); });
     cache.define<Image>("speaker_on", [] { return speakerIcon(n, true); });

@@ -124,6 +124,15 @@ Image jetIcon(int size, Rgba8 colour) {
     return icon(size, unite({fuselage, wings, tail}), colour);
 }
 
+Image crosshairIcon(int size, Rgba8 colour) {
+    const Shape ring = outline(circle({0, 0}, 0.62f), 0.08f);
+    const Shape ticks = unite({segment({0.0f, 0.42f}, {0.0f, 0.84f}, 0.08f),
+                               segment({0.0f, -0.42f}, {0.0f, -0.84f}, 0.08f),
+                               segment({0.42f, 0.0f}, {0.84f, 0.0f}, 0.08f),
+                               segment({-0.42f, 0.0f}, {-0.84f, 0.0f}, 0.08f)});
+    return icon(size, unite({ring, ticks, circle({0, 0}, 0.12f)}), colour);
+}
+
 Image coinIcon(int size) {
     size = paramcheck::atLeast("icon size", size, 1);
     const Rgba8 gold{255, 196, 40, 255}, shade{196, 136, 18, 255};

@@ -35,6 +35,8 @@ Image minusSprite(int size, Rgba8 colour = kSpriteWhite);
 // The reload button shows the vehicle it switches to: a tank from the side, a jet from above.
 Image tankIcon(int size, Rgba8 colour = kSpriteWhite);
 Image jetIcon(int size, Rgba8 colour = kSpriteWhite);
+// A gun sight: a ring, four ticks pointing in and a dot (the fire button).
+Image crosshairIcon(int size, Rgba8 colour = kSpriteWhite);
 
 Image coinIcon(int size);
 Image bombIcon(int size);
