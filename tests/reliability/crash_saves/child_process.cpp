@@ -41,6 +41,15 @@ bool sufferHardship(Hardship hardship) {
 
 }  // namespace
 
+bool childCanRead(const std::filesystem::path& path, Hardship hardship) {
+    const Child child =
+        startChild([&](int) { return access(path.c_str(), R_OK | X_OK) == 0 ? 0 : 1; }, hardship);
+    close(child.reportFd);
+    readAll(child.outputFd);
+    close(child.outputFd);
+    return waitForChild(child.pid).exitCode == 0;
+}
+
 Child startChild(const std::function<int(int)>& body, Hardship hardship,
                  const std::filesystem::path& outputFile) {
     int report[2];

@@ -30,6 +30,10 @@ struct Child {
 Child startChild(const std::function<int(int reportFd)>& body, Hardship hardship,
                  const std::filesystem::path& outputFile = {});
 
+// Whether a child under `hardship` can still read `path` (a plain user may not enter a checkout
+// that only its owner can).
+bool childCanRead(const std::filesystem::path& path, Hardship hardship);
+
 // Replaces the child with another program (for use inside a body); returns only on failure.
 int execute(const std::vector<std::string>& command);
 

@@ -127,6 +127,15 @@ void saveUnderHardship(const Saver& saver, const fs::path& folder, Hardship hard
         return;
     }
     const bool readOnly = hardship == Hardship::PlainUser;
+    // The harness lives in the build, inside the checkout, beside what the runs read.
+    const fs::path build = fs::read_symlink("/proc/self/exe").parent_path();
+    if (readOnly && !childCanRead(build, hardship)) {
+        std::printf(
+            "  %.*s: skipped, a plain user cannot read %s (make the checkout readable "
+            "by others to run it)\n",
+            static_cast<int>(what.size()), what.data(), build.c_str());
+        return;
+    }
     if (readOnly) {
         fs::permissions(file,
                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
