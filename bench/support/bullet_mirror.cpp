@@ -4,36 +4,21 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/physics/detail/body_math.hpp"
+
 namespace tb::bench {
 namespace {
 
+using detail::dampingOf;
+using detail::kMovesFlag;
+using detail::kTriggerFlag;
+using detail::materialRoot;
 using detail::Pose;
+using detail::poseOf;
+using detail::samePose;
 using detail::toBt;
 
-constexpr float kStep = 0.02f;
 constexpr float kSleepThreshold = 0.2f;
-constexpr int kMovesFlag = 1;
-constexpr int kTriggerFlag = 2;
-
-// Per-step drag as the library's damping, which it applies as (1 - damping) ^ seconds.
-float dampingOf(float drag) {
-    const float keep = std::max(0.0f, 1.0f - drag * kStep);
-    return std::clamp(1.0f - std::pow(keep, 1.0f / kStep), 0.0f, 1.0f);
-}
-
-// Each side keeps the root of its value, so the library's product is the geometric mean.
-float materialRoot(float v) {
-    return std::sqrt(std::clamp(v, 0.0f, 1.0f));
-}
-
-Pose poseOf(const SceneObject& o) {
-    return {o.transform().position(), o.transform().rotation()};
-}
-
-bool samePose(const Pose& a, const Pose& b) {
-    return glm::length(a.position - b.position) < 1e-6f &&
-           std::fabs(glm::dot(a.rotation, b.rotation)) > 1.0f - 1e-7f;
-}
 
 // What, when it changes, makes a body or collider be built again.
 class Signature {

@@ -14,26 +14,9 @@ namespace {
 // Bodies that move slower than this for two seconds fall asleep.
 constexpr float kSleepLinear = 0.2f;
 constexpr float kSleepAngular = 0.2f;
-constexpr float kStep = 0.02f;
-
-Pose poseOf(const SceneObject& o) {
-    return {o.transform().position(), o.transform().rotation()};
-}
 
 int ownerId(const SceneObject& o) {
     return static_cast<int>(o.id());
-}
-
-// Per-step drag as the library's damping, which it applies as (1 - damping) ^ seconds.
-float dampingOf(float drag) {
-    const float keep = std::max(0.0f, 1.0f - drag * kStep);
-    return std::clamp(1.0f - std::pow(keep, 1.0f / kStep), 0.0f, 1.0f);
-}
-
-// Each side keeps the root of its value, so the library's product of the two sides is their
-// geometric mean.
-float materialRoot(float v) {
-    return std::sqrt(std::clamp(v, 0.0f, 1.0f));
 }
 
 bool isIdentity(const Quat& q) {

@@ -15,6 +15,7 @@
 
 #include "engine/core/ref.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/detail/body_math.hpp"
 #include "engine/physics/detail/bullet_math.hpp"
 #include "engine/physics/detail/contact_tracker.hpp"
 #include "engine/physics/detail/shape_factory.hpp"
@@ -116,10 +117,6 @@ private:
     std::array<std::uint32_t, 32> authored_;
     std::array<std::uint32_t, 32> rows_;
 };
-
-// Flags in a library object's user index, read by the pair filter.
-inline constexpr int kMovesFlag = 1;    // a dynamic body
-inline constexpr int kTriggerFlag = 2;  // a trigger
 
 // Pairs the broadphase keeps: layers that meet, at least one side moving or a trigger, and
 // never two parts of one owner (user index 2: the object id of the body or the static collider).

@@ -10,19 +10,6 @@
 namespace tb::detail {
 namespace {
 
-Pose poseOf(const SceneObject& o) {
-    return {o.transform().position(), o.transform().rotation()};
-}
-
-bool sameScale(const Vec3& a, const Vec3& b) {
-    return glm::all(glm::lessThan(glm::abs(a - b), Vec3(1e-6f)));
-}
-
-bool samePose(const Pose& a, const Pose& b) {
-    return glm::length(a.position - b.position) < 1e-6f &&
-           std::fabs(glm::dot(a.rotation, b.rotation)) > 1.0f - 1e-7f;
-}
-
 // The world inertia tensor times a vector, from the body's principal moments.
 btVector3 inertiaTimes(const btRigidBody& rb, const btVector3& v) {
     const btMatrix3x3& basis = rb.getWorldTransform().getBasis();
