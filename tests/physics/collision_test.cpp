@@ -10,18 +10,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-std::vector<std::string> runs(const std::vector<std::string>& events) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < events.size();) {
-        std::size_t j = i;
-        while (j < events.size() && events[j] == events[i])
-            ++j;
-        out.push_back(j - i > 1 ? events[i] + " * many" : events[i]);
-        i = j;
-    }
-    return out;
-}
-
 class Collisions : public PhysicsTest {
 protected:
     SceneObject& crate(const Vec3& at, const std::string& name = "crate") {

@@ -16,6 +16,20 @@
 
 namespace tb::testing {
 
+// The same call in a row written once: {"trigger enter x", "trigger stay x * many",
+// "trigger exit x"}.
+inline std::vector<std::string> runs(const std::vector<std::string>& events) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < events.size();) {
+        std::size_t j = i;
+        while (j < events.size() && events[j] == events[i])
+            ++j;
+        out.push_back(j - i > 1 ? events[i] + " * many" : events[i]);
+        i = j;
+    }
+    return out;
+}
+
 // Writes "trigger enter other", "collision stay other" and so on, and can react to a call.
 class ContactLog : public ComponentOf<ContactLog> {
 public:

@@ -24,20 +24,6 @@ const char* nameOf(Kind k) {
     return "";
 }
 
-// Stays in a row, written once with their number: {"trigger enter x", "trigger stay x * 12",
-// "trigger exit x"}.
-std::vector<std::string> runs(const std::vector<std::string>& events) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < events.size();) {
-        std::size_t j = i;
-        while (j < events.size() && events[j] == events[i])
-            ++j;
-        out.push_back(j - i > 1 ? events[i] + " * many" : events[i]);
-        i = j;
-    }
-    return out;
-}
-
 class Triggers : public PhysicsTest {
 protected:
     SceneObject& zone(Kind kind, const Vec3& at = Vec3(0.0f), const Vec3& size = Vec3(2.0f)) {

@@ -10,31 +10,22 @@
 namespace tb {
 namespace {
 
+using testing::kTopLeft;
+using testing::quadsOf;
 using testing::RectPlacement;
 using testing::UiFixture;
-
-// 200 x 100 at (20, 20) from the top-left corner of a 1920 x 1080 window.
-const RectPlacement kTopLeft{{0, 1}, {0, 1}, {0, 1}, {20, -20}, {200, 100}};
-
-std::vector<OverlayQuad> quadsOf(const std::vector<OverlayItem>& items) {
-    std::vector<OverlayQuad> out;
-    for (const OverlayItem& i : items) {
-        if (const auto* q = std::get_if<OverlayQuad>(&i)) out.push_back(*q);
-    }
-    return out;
-}
 
 TEST(UiPressTarget, IsTheHandlerAPressThereWouldReach) {
     UiFixture f;
     UiButton& fire = f.button("Fire", kTopLeft);
-    f.element("Icon", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, &fire.object());
+    f.element("Icon", testing::stretchAll(), &fire.object());
     f.element("Backdrop", {{0, 0}, {0, 0}, {0, 0}, {1000, 100}, {300, 300}});
 
     EXPECT_EQ(f.ui.pressTargetAt({120, 70}), &fire) << "through the icon on the button";
     EXPECT_EQ(f.ui.pressTargetAt({1100, 900}), nullptr) << "a backdrop no one handles";
     EXPECT_EQ(f.ui.pressTargetAt({900, 500}), nullptr) << "nothing there";
 
-    SceneObject& cover = f.element("Cover", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    SceneObject& cover = f.element("Cover", testing::stretchAll());
     EXPECT_EQ(f.ui.pressTargetAt({120, 70}), nullptr) << "a panel over the button";
     cover.setActive(false);
     fire.object().setActive(false);

@@ -11,18 +11,10 @@
 namespace tb {
 namespace {
 
+using testing::kTopLeft;
+using testing::quadsOf;
 using testing::RectPlacement;
 using testing::UiFixture;
-
-const RectPlacement kTopLeft{{0, 1}, {0, 1}, {0, 1}, {20, -20}, {200, 100}};
-
-std::vector<OverlayQuad> quadsOf(const std::vector<OverlayItem>& items) {
-    std::vector<OverlayQuad> out;
-    for (const OverlayItem& i : items) {
-        if (const auto* q = std::get_if<OverlayQuad>(&i)) out.push_back(*q);
-    }
-    return out;
-}
 
 void expectRectNear(const PixelRect& a, const PixelRect& b) {
     EXPECT_NEAR(a.x, b.x, 1e-3f);

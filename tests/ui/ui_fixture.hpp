@@ -2,10 +2,12 @@
 // A scene with one canvas and a UI system, and small components that note what reaches them.
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/core/reflection.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/render/render_frame.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/pointer_handler.hpp"
 #include "engine/ui/ui_button.hpp"
@@ -83,6 +85,18 @@ struct RectPlacement {
 
 inline RectPlacement stretchAll() {
     return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+}
+
+// 200 x 100 at (20, 20) from the top-left corner of the window.
+inline const RectPlacement kTopLeft{{0, 1}, {0, 1}, {0, 1}, {20, -20}, {200, 100}};
+
+// The quads among what the UI adds to a frame, in order.
+inline std::vector<OverlayQuad> quadsOf(const std::vector<OverlayItem>& items) {
+    std::vector<OverlayQuad> out;
+    for (const OverlayItem& i : items) {
+        if (const auto* q = std::get_if<OverlayQuad>(&i)) out.push_back(*q);
+    }
+    return out;
 }
 
 struct UiFixture {
