@@ -65,33 +65,38 @@ private:
     tb::SceneObject& wall_;
 };
 
-TEST(TowerCadence, LosingAndRegainingSightWithinAWaitAddsNoSecondChain) {
+struct FlickerCase {
+    const char* what;
+    float attackSpeed;
+    float fireRate;  // how often the tower checks its sight
+    double period, clear, blocked;
+    int periods;
+    friend void PrintTo(const FlickerCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class TowerFlicker : public ::testing::TestWithParam<FlickerCase> {};
+
+TEST_P(TowerFlicker, SightComingAndGoingWithinTheWaitsKeepsOneChainAndItsCadence) {
+    const FlickerCase& c = GetParam();
     TowerRange range;
-    // A long wait and a quick check: sight can come and go several times within one wait.
-    range.stats.AttackSpeed = 2.0f;
-    range.tower.fireRate = 0.25f;
+    range.stats.AttackSpeed = c.attackSpeed;
+    range.tower.fireRate = c.fireRate;
     range.placeTarget(8.0f);
     ShotLog shots(range);
     Flicker flicker(range);
-    flicker.run(shots, 2.0, 0.4, 0.3, 10);
+    flicker.run(shots, c.period, c.clear, c.blocked, c.periods);
     ASSERT_GE(shots.times().size(), 9u);
     EXPECT_LE(shots.times().size(), 10u);
-    expectSteadyCadence(shots, 2.0);
+    expectSteadyCadence(shots, c.attackSpeed);
 }
 
-TEST(TowerCadence, RepeatedFlickerWithinEveryWaitKeepsTheCadence) {
-    TowerRange range;
-    range.stats.AttackSpeed = 3.0f;
-    range.tower.fireRate = 0.1f;
-    range.placeTarget(8.0f);
-    ShotLog shots(range);
-    Flicker flicker(range);
-    // Three losses and regains within every three-second wait.
-    flicker.run(shots, 1.0, 0.3, 0.3, 30);
-    ASSERT_GE(shots.times().size(), 9u);
-    EXPECT_LE(shots.times().size(), 10u);
-    expectSteadyCadence(shots, 3.0);
-}
+INSTANTIATE_TEST_SUITE_P(
+    TowerCadence, TowerFlicker,
+    ::testing::Values(
+        // A long wait and a quick check: sight can come and go several times within one wait.
+        FlickerCase{"lost and regained within a wait", 2.0f, 0.25f, 2.0, 0.4, 0.3, 10},
+        // Three losses and regains within every three-second wait.
+        FlickerCase{"repeated flicker within every wait", 3.0f, 0.1f, 1.0, 0.3, 0.3, 30}));
 
 TEST(TowerCycle, SightLostDuringTheWaitStillFiresThatShotThenTheChainEnds) {
     TowerRange range;
