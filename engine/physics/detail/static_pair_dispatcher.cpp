@@ -2,6 +2,8 @@
 
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
+#include <algorithm>
+
 namespace tb::detail {
 namespace {
 
@@ -24,6 +26,7 @@ void StaticPairDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pai
                                                      btDispatcher* dispatcher) {
     stillOverlapping_.clear();
     btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+    std::sort(stillOverlapping_.begin(), stillOverlapping_.end());
     workedOut_.swap(stillOverlapping_);
 }
 
@@ -42,10 +45,12 @@ void StaticPairDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispa
     // has changed.
     const long long revisions =
         static_cast<long long>(a->getUpdateRevisionInternal()) + b->getUpdateRevisionInternal();
-    const auto seen = self.workedOut_.find(key);
-    const bool unchanged =
-        pair.m_algorithm && seen != self.workedOut_.end() && seen->second == revisions;
-    self.stillOverlapping_[key] = revisions;
+    const auto seen = std::lower_bound(
+        self.workedOut_.begin(), self.workedOut_.end(), key,
+        [](const std::pair<std::uint64_t, long long>& e, std::uint64_t k) { return e.first < k; });
+    const bool unchanged = pair.m_algorithm && seen != self.workedOut_.end() &&
+                           seen->first == key && seen->second == revisions;
+    self.stillOverlapping_.emplace_back(key, revisions);
     if (!unchanged) defaultNearCallback(pair, dispatcher, info);
 }
 

@@ -5,7 +5,8 @@
 // pair keeps its contact points, and its trigger stays, in between. Worked out every step, the
 // towers' triggers on the terrain cost as much as the tank driving over it.
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <btBulletCollisionCommon.h>
 
@@ -22,10 +23,12 @@ private:
     static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info);
 
-    // Per pair of objects no body carries: the sum of their update revisions when the pair was
-    // last worked out. Rebuilt every step from the pairs still overlapping.
-    std::unordered_map<std::uint64_t, long long> workedOut_;
-    std::unordered_map<std::uint64_t, long long> stillOverlapping_;
+    // Per pair of objects no body carries, by key: the sum of their update revisions when the
+    // pair was last worked out. Rebuilt every step from the pairs still overlapping, and sorted
+    // by key once the step's pairs are in; kept from step to step so a step allocates nothing.
+    using Revisions = std::vector<std::pair<std::uint64_t, long long>>;
+    Revisions workedOut_;
+    Revisions stillOverlapping_;
 };
 
 }  // namespace tb::detail
