@@ -73,11 +73,6 @@ ControlsWorld::~ControlsWorld() {
     soundCall::clear();
 }
 
-void ControlsWorld::fail(const std::string& why) {
-    ADD_FAILURE() << why;
-    throw std::runtime_error(why);
-}
-
 void ControlsWorld::load(const std::string& file) {
     const std::string problems = problemsLoading(file, {});
     if (!problems.empty()) fail("loading " + file + " failed:\n" + problems);
@@ -140,18 +135,6 @@ void ControlsWorld::touch(std::string_view path) {
 
 const tb::InputState& ControlsWorld::input() {
     return scene().system<tb::InputSystem>()->state();
-}
-
-tb::SceneObject& ControlsWorld::object(std::string_view path) const {
-    const std::size_t slash = path.find('/');
-    const std::string_view rootName = path.substr(0, slash);
-    for (tb::SceneObject* o : const_cast<ControlsWorld*>(this)->scene().ordered()) {
-        if (o->name() != rootName) continue;
-        if (tb::SceneObject* at =
-                o->findDescendant(slash == std::string_view::npos ? "" : path.substr(slash + 1)))
-            return *at;
-    }
-    fail("no object at " + std::string(path));
 }
 
 std::vector<std::string> ControlsWorld::takeCalls() {

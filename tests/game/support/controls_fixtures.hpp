@@ -85,22 +85,10 @@ public:
 
     const tb::InputState& input();
 
-    // An object by its path of names from any object so named ("SelectPanel/PlayButton"),
-    // active or not. Fails the test when missing.
-    tb::SceneObject& object(std::string_view path) const;
-    template <class T>
-    T& component(std::string_view path) const {
-        T* c = object(path).getComponent<T>();
-        if (!c) fail("no such component on " + std::string(path));
-        return *c;
-    }
-    bool shown(std::string_view path) const { return object(path).activeInHierarchy(); }
-
     // Every call the scene's probes noted since the last take, in scene order of the probes.
     std::vector<std::string> takeCalls();
 
 private:
-    [[noreturn]] static void fail(const std::string& why);
     tb::FrameNumber frame_ = 0;
 };
 

@@ -31,24 +31,12 @@ tb::AssetResolver resolverFor(tb::AssetCache& cache) {
     return resolver;
 }
 
-tb::SceneObject* findNamed(const tb::Scene& scene, std::string_view name) {
-    for (tb::SceneObject* o : scene.ordered()) {
-        if (o->name() == name) return o;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 EnemyWorld::EnemyWorld() : loader_(fixturesDir(), resolverFor(assets())) {}
 
 EnemyWorld::~EnemyWorld() {
     soundCall::clear();
-}
-
-void EnemyWorld::fail(const std::string& why) {
-    ADD_FAILURE() << why;
-    throw std::runtime_error(why);
 }
 
 tb::SceneObject& EnemyWorld::load(const std::string& file) {
@@ -65,12 +53,6 @@ tb::SceneObject& EnemyWorld::storedTemplate(const std::string& name) {
     tb::SceneObject* stored = loader_.loadTemplate(scene(), name, errors);
     if (!stored || !errors.empty()) fail("no usable template " + name);
     return *stored;
-}
-
-tb::SceneObject& EnemyWorld::object(std::string_view name) const {
-    tb::SceneObject* o = findNamed(const_cast<EnemyWorld*>(this)->scene(), name);
-    if (!o) fail("no object named " + std::string(name));
-    return *o;
 }
 
 tb::AudioSource& EnemyWorld::publishSound(tb::Ref<tb::AudioSource>& slot, const std::string& name) {

@@ -41,8 +41,6 @@ public:
     // A template of the folder's templates/, stored in the scene.
     tb::SceneObject& storedTemplate(const std::string& name);
 
-    // By name, active or not (the first in scene order); a missing name fails the test.
-    tb::SceneObject& object(std::string_view name) const;
     // A silent source published in one of soundCall's slots.
     tb::AudioSource& publishSound(tb::Ref<tb::AudioSource>& slot, const std::string& name);
     // Times the audio backend was told to play the source of that name.
@@ -53,9 +51,6 @@ public:
     std::vector<tb::SceneObject*> copiesNamed(std::string_view name) const;
     // Bullets may not meet the towers they leave nor each other.
     void keepBulletsOffTowers();
-
-protected:
-    [[noreturn]] static void fail(const std::string& why);
 
 private:
     tb::SceneLoader loader_;

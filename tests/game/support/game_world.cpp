@@ -1,6 +1,9 @@
 #include "tests/game/support/game_world.hpp"
 
+#include <gtest/gtest.h>
+
 #include <random>
+#include <stdexcept>
 #include <string>
 
 #include "engine/assets/generated/generated_catalogue.hpp"
@@ -60,6 +63,22 @@ void GameWorld::run(double seconds, double dt) {
 void GameWorld::frames(int count, double dt) {
     for (int i = 0; i < count; ++i)
         scene_->step(dt);
+}
+
+tb::SceneObject& GameWorld::object(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    const std::string_view below = slash == std::string_view::npos ? "" : path.substr(slash + 1);
+    for (tb::SceneObject* o : scene_->ordered()) {
+        if (o->name() != rootName) continue;
+        if (tb::SceneObject* at = o->findDescendant(below)) return *at;
+    }
+    fail("no object at " + std::string(path));
+}
+
+void GameWorld::fail(const std::string& why) {
+    ADD_FAILURE() << why;
+    throw std::runtime_error(why);
 }
 
 }  // namespace game::testing

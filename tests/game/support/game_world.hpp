@@ -4,6 +4,8 @@
 // component class registered. Frames run on the real clock with a fixed frame time.
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/assets/asset_cache.hpp"
 #include "engine/audio/null_audio.hpp"
@@ -26,6 +28,22 @@ public:
     // Frames of `dt` until `seconds` of real time have passed.
     void run(double seconds, double dt = 1.0 / 60.0);
     void frames(int count, double dt = 1.0 / 60.0);
+
+    // An object by its name, or by a path of names down from an object so named
+    // ("SelectPanel/Upgrades/Attack/Buy"), the first in scene order, active or not. A missing
+    // one fails the test.
+    tb::SceneObject& object(std::string_view path) const;
+    template <class T>
+    T& component(std::string_view path) const {
+        T* c = object(path).getComponent<T>();
+        if (!c) fail("no such component on " + std::string(path));
+        return *c;
+    }
+    bool shown(std::string_view path) const { return object(path).activeInHierarchy(); }
+
+protected:
+    // Fails the test and ends it.
+    [[noreturn]] static void fail(const std::string& why);
 
 private:
     std::filesystem::path dataDir_;

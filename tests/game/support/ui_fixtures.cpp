@@ -61,11 +61,6 @@ MenuWorld::~MenuWorld() {
     AdsManager::clearDebugLog();
 }
 
-void MenuWorld::fail(const std::string& why) {
-    ADD_FAILURE() << why;
-    throw std::runtime_error(why);
-}
-
 void MenuWorld::boot(std::initializer_list<std::pair<std::string_view, int>> saved,
                      const std::string& file) {
     if (saved.size() > 0) {
@@ -78,18 +73,6 @@ void MenuWorld::boot(std::initializer_list<std::pair<std::string_view, int>> sav
     const std::string problems = loadMenuScene(scene(), assets(), file);
     if (!problems.empty()) fail("loading " + file + " failed:\n" + problems);
     ticks(1);
-}
-
-tb::SceneObject& MenuWorld::object(std::string_view path) const {
-    const std::size_t slash = path.find('/');
-    const std::string_view rootName = path.substr(0, slash);
-    for (tb::SceneObject* o : const_cast<MenuWorld*>(this)->scene().ordered()) {
-        if (o->name() != rootName) continue;
-        if (tb::SceneObject* at =
-                o->findDescendant(slash == std::string_view::npos ? "" : path.substr(slash + 1)))
-            return *at;
-    }
-    fail("no object at " + std::string(path));
 }
 
 void MenuWorld::setWindow(int width, int height) {

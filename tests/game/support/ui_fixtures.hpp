@@ -44,17 +44,7 @@ public:
     void ticks(int n) { frames(n, kMenuTick); }
     void seconds(double s) { run(s, kMenuTick); }
 
-    // An object by its path of names from a root ("SelectPanel/Upgrades/Attack/Buy"), active
-    // or not; a root is a top-level object or any object named so. Fails the test when missing.
-    tb::SceneObject& object(std::string_view path) const;
-    template <class T>
-    T& component(std::string_view path) const {
-        T* c = object(path).getComponent<T>();
-        if (!c) fail("no such component on " + std::string(path));
-        return *c;
-    }
     std::string text(std::string_view path) const { return component<tb::UiText>(path).text; }
-    bool shown(std::string_view path) const { return object(path).activeInHierarchy(); }
 
     // Where a UI object lies in the window, in pixels.
     tb::PixelRect screenRect(std::string_view path) const;
@@ -67,7 +57,6 @@ public:
     tb::LocalAdsSdk& ads() { return *ads_; }
 
 private:
-    [[noreturn]] static void fail(const std::string& why);
     tb::LocalAdsSdk* ads_ = nullptr;
 };
 

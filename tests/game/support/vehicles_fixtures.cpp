@@ -42,24 +42,12 @@ VehicleWorld::~VehicleWorld() {
     soundCall::clear();
 }
 
-void VehicleWorld::fail(const std::string& why) {
-    ADD_FAILURE() << why;
-    throw std::runtime_error(why);
-}
-
 void VehicleWorld::load(const std::string& file) {
     const tb::LoadResult result = loader_.loadScene(scene(), file);
     std::string problems;
     for (const tb::AssetError& e : result.errors)
         problems += toString(e) + "\n";
     if (!result.ok()) fail("loading " + file + " failed:\n" + problems);
-}
-
-tb::SceneObject& VehicleWorld::object(std::string_view name) const {
-    for (tb::SceneObject* o : const_cast<VehicleWorld*>(this)->scene().ordered()) {
-        if (o->name() == name) return *o;
-    }
-    fail("no object named " + std::string(name));
 }
 
 tb::SceneObject& VehicleWorld::addBlock(const tb::Vec3& centre, const tb::Vec3& size, int layer) {

@@ -31,15 +31,6 @@ public:
     // test with the loader's messages.
     void load(const std::string& file);
 
-    // By name, active or not; a missing name fails the test.
-    tb::SceneObject& object(std::string_view name) const;
-    template <class T>
-    T& component(std::string_view objectName) const {
-        T* c = object(objectName).getComponent<T>();
-        if (!c) fail("no such component on " + std::string(objectName));
-        return *c;
-    }
-
     // Static boxes: the ground's top face at `top`, and a block anywhere.
     tb::SceneObject& addGround(float top = 0.0f);
     tb::SceneObject& addBlock(const tb::Vec3& centre, const tb::Vec3& size, int layer);
@@ -54,7 +45,6 @@ public:
     tb::AudioSource& publishSound(tb::Ref<tb::AudioSource>& slot, const std::string& clip);
 
 private:
-    [[noreturn]] static void fail(const std::string& why);
     tb::SceneLoader loader_;
 };
 
