@@ -65,18 +65,6 @@ RigidBody* nearestBody(const Collider& c) {
 
 }  // namespace
 
-bool BulletMirror::Filter::needBroadphaseCollision(btBroadphaseProxy* a,
-                                                   btBroadphaseProxy* b) const {
-    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
-        !(b->m_collisionFilterGroup & a->m_collisionFilterMask)) {
-        return false;
-    }
-    const auto* x = static_cast<const btCollisionObject*>(a->m_clientObject);
-    const auto* y = static_cast<const btCollisionObject*>(b->m_clientObject);
-    if (!((x->getUserIndex() | y->getUserIndex()) & (kMovesFlag | kTriggerFlag))) return false;
-    return x->getUserIndex2() != y->getUserIndex2();
-}
-
 BulletMirror::BulletMirror(const PhysicsWorld& engine) : gravity_(toBt(engine.gravity())) {
     world_.setGravity(gravity_);
     world_.getPairCache()->setOverlapFilterCallback(&filter_);

@@ -5,10 +5,10 @@
 // sleep), outside the timed part, so both worlds step the very same situation: the same pairs,
 // the same islands, the same contacts.
 //
-// The shapes are built by the engine's own shape factory and the pairs worked out by its own
-// dispatcher, so both worlds hold identical shapes and do the same collision work; body settings,
-// materials, layers and pair filtering are set up as the engine's header comments promise, the way
-// a game written straight on the library would set them.
+// The shapes are built by the engine's own shape factory, the pairs kept by its pair filter and
+// worked out by its dispatcher, and drag, materials and poses converted by its own helpers, so
+// both worlds hold identical shapes and do the same collision work; bodies and layers are set up
+// as the engine's header comments promise, the way a game written straight on the library would.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -23,6 +23,7 @@
 #include "engine/physics/detail/bullet_math.hpp"
 #include "engine/physics/detail/shape_factory.hpp"
 #include "engine/physics/detail/static_pair_dispatcher.hpp"
+#include "engine/physics/detail/world_state.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 
@@ -68,10 +69,6 @@ private:
         std::unique_ptr<btCollisionObject> object;
         bool seen = false;
     };
-    struct Filter : btOverlapFilterCallback {
-        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
-    };
-
     void followBody(RigidBody& body, const std::vector<Collider*>& solids);
     void followStandalone(Collider& collider);
     void buildBody(Body& b, const std::vector<Collider*>& solids);
@@ -88,7 +85,7 @@ private:
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
-    Filter filter_;
+    detail::PairFilter filter_;
     btVector3 gravity_;
     std::uint32_t rows_[32];
     std::vector<btCollisionObject*> movedByHand_;
