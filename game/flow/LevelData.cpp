@@ -26,6 +26,10 @@ std::vector<std::string> LevelData::check() const {
     const std::string where = "LevelData on '" + object().name() + "': ";
     if (!LevelMap) problems.push_back(where + "LevelMap is not set");
     if (!data) problems.push_back(where + "data (the profile) is not set");
+    // A finish sets the balance to it, and no price can be paid out of a negative one.
+    if (BonusMoney < 0)
+        problems.push_back(where + "BonusMoney is " + std::to_string(BonusMoney) +
+                           ", the balance after a finish cannot be negative");
     const tb::SceneObject* parent = object().parent();
     if (!parent || !parent->getComponent<StartControllerScript>())
         problems.push_back(where + "its parent does not carry the StartControllerScript");

@@ -1,6 +1,7 @@
 #pragma once
-// One level: its authored map (only ever copied), the tank's start position, the money paid on
-// finishing it, and the map copy in play. Its object is a direct child of the flow controller's.
+// One level: its authored map (only ever copied), the tank's start position, the balance the
+// player is left with on finishing it, and the map copy in play. Its object is a direct child of
+// the flow controller's.
 #include <string>
 #include <vector>
 

@@ -150,7 +150,7 @@ tb::TimedRoutine StartControllerScript::SetupContinue(int tank, int level) {
 void StartControllerScript::LevelFinish(int datalevel) {
     if (sequenceRunning_ || !data) return;
     if (LevelData* finished = levelAt(data->level)) {
-        data->money += finished->BonusMoney;
+        data->money = finished->BonusMoney;
         if (isLive(finished->CloneMap)) scene().destroy(*finished->CloneMap);
     }
     data->level = datalevel;

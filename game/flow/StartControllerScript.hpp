@@ -54,8 +54,9 @@ public:
 
     // The garage's Play: takes the selected tank and map now, then loads the level.
     void SetupGame();
-    // The last gate of a cleared map: books the finish, pays the level's BonusMoney on top of the
-    // balance and returns to the garage.
+    // The last gate of a cleared map: books the finish, sets the balance to the level's
+    // BonusMoney (what the player is meant to have after that map, whatever was earned on it) and
+    // returns to the garage.
     void LevelFinish(int datalevel);
     // Back control and the tank's death: returns to the garage, keeping the map copy.
     void BackMenuVoid();

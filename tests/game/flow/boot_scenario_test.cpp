@@ -74,6 +74,7 @@ TEST_F(Boot, ABrokenFlowSceneIsNamedAndNotStarted) {
         tb::Json& objects = scene["objects"];
         objectNamed(objects, "StartController")["name"] = "Flow";
         objectNamed(objects, "Level2")["components"][0]["fields"].erase("LevelMap");
+        objectNamed(objects, "Level3")["components"][0]["fields"]["BonusMoney"] = -1;
         objectNamed(objects, "Map3")["components"][0]["fields"].erase("TowerParent");
         objectNamed(objects, "Profile")["components"][0]["fields"]["MoneyBonus"] = {0, 5};
         tb::Json& gate = objectNamed(objects, "Map1")["children"][1]["components"][0];
@@ -82,6 +83,7 @@ TEST_F(Boot, ABrokenFlowSceneIsNamedAndNotStarted) {
     for (const char* problem :
          {"the last gates look for an object named \"StartController\"",
           "LevelData on 'Level2': LevelMap is not set",
+          "LevelData on 'Level3': BonusMoney is -1, the balance after a finish cannot be negative",
           "MapScript on 'Map3': TowerParent (the holder of the tower slots) is not set",
           "userdata: MoneyBonus has 2 entries, needs at least 10",
           "MapLastGate on 'LastGate': it has no trigger collider to be driven into"})

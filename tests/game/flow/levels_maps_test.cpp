@@ -161,16 +161,16 @@ TEST_F(LevelsAndMaps, TheGateShowsTheNoticeWhileTowersRemain) {
     EXPECT_TRUE(game.shown("LoadingPanel")) << "the last tower gone, the gate finishes the level";
 }
 
-TEST_F(LevelsAndMaps, FinishingAMapPaysItsBonusOnTopAndMovesToTheNextMapFresh) {
+TEST_F(LevelsAndMaps, FinishingAMapSetsTheBalanceAndMovesToTheNextMapFresh) {
     boot();
     game.play();
     const tb::Ref<tb::SceneObject> finished = game.level(0).CloneMap;
     game.destroyTowers(0);
     game.ticks(2);
+    ASSERT_EQ(game.level(0).BonusMoney, 500);
     game.profile().money = 900;
     game.driveIntoGate(0);
-    // Mended: the balance was replaced by the bonus (900 became 500).
-    EXPECT_EQ(game.profile().money, 1400);
+    EXPECT_EQ(game.profile().money, 500) << "the balance is replaced, not increased";
     EXPECT_EQ(game.profile().level, 1) << "the gate's map level";
     EXPECT_FALSE(game.profile().lockMaps);
     EXPECT_FALSE(game.flow().reSet);
@@ -178,7 +178,7 @@ TEST_F(LevelsAndMaps, FinishingAMapPaysItsBonusOnTopAndMovesToTheNextMapFresh) {
     game.seconds(4.0);
     EXPECT_FALSE(finished) << "the finished copy is gone from the scene";
     EXPECT_TRUE(game.shown("Garage"));
-    EXPECT_EQ(world.store().getInt(progress_keys::UserMoney), 1400);
+    EXPECT_EQ(world.store().getInt(progress_keys::UserMoney), 500);
     EXPECT_EQ(world.store().getInt(progress_keys::MapLevel), 1);
 
     game.play();
