@@ -8,9 +8,12 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 
+#include "engine/assets/json_file.hpp"
 #include "engine/platform/preference_store.hpp"
 #include "game/flow/saved_progress.hpp"
 #include "tests/e2e/game_runs.hpp"
@@ -21,6 +24,43 @@ namespace {
 namespace keys = game::progress_keys;
 
 const std::string kCampaign = "--headless --autopilot --seed 1";
+
+// The object of the shipped scene (at any depth) whose `id` is `id`, or nullptr.
+const Json* objectWithId(const Json& objects, const std::string& id) {
+    for (const Json& o : objects) {
+        if (o.value("id", "") == id) return &o;
+        if (const Json* found =
+                o.contains("children") ? objectWithId(o.at("children"), id) : nullptr)
+            return found;
+    }
+    return nullptr;
+}
+
+// The fields of `object`'s component of type `component`, or nullptr.
+const Json* fieldsOf(const Json& object, std::string_view component) {
+    if (!object.contains("components")) return nullptr;
+    for (const Json& c : object.at("components"))
+        if (c.value("type", "") == component) return &c.at("fields");
+    return nullptr;
+}
+
+// The BonusMoney the shipped scene gives the flow controller's level at `index`: the balance a
+// finish of that map leaves.
+int authoredBonusMoney(std::size_t index) {
+    AssetErrors errors;
+    const std::optional<Json> scene =
+        readJsonFile(fs::path(TB_SHIPPED_ASSETS) / "scenes/main.json", "scenes/main.json", errors);
+    if (!scene) throw std::runtime_error(toString(errors.list().front()));
+    for (const Json& o : scene->at("objects")) {
+        const Json* flow = fieldsOf(o, "StartControllerScript");
+        if (!flow) continue;
+        const Json* level =
+            objectWithId(scene->at("objects"), flow->at("Levels").at(index).get<std::string>());
+        const Json* fields = level ? fieldsOf(*level, "LevelData") : nullptr;
+        if (fields) return fields->at("BonusMoney").get<int>();
+    }
+    throw std::runtime_error("the shipped scene has no level " + std::to_string(index));
+}
 
 class Campaign : public ::testing::Test {
 protected:
@@ -64,6 +104,8 @@ TEST_F(Campaign, TheSaveReadBackHoldsTheFinishedCampaign) {
     EXPECT_EQ(saved.getInt(keys::lockMaps, -1), 1);
     EXPECT_EQ(saved.getInt(keys::MapLevel, -1), 0);
     EXPECT_EQ(std::to_string(saved.getInt(keys::UserMoney, -1)), full_["money"]);
+    // Finishing a map sets the balance to that level's BonusMoney, whatever its towers paid.
+    EXPECT_EQ(saved.getInt(keys::UserMoney, -1), authoredBonusMoney(2));
     EXPECT_EQ(std::to_string(saved.getInt(keys::BombCount, -1)), full_["bombs"]);
 }
 
