@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/assets/asset_cache.hpp"
+#include "engine/assets/scene_loader.hpp"
 #include "engine/audio/null_audio.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/platform/preference_store.hpp"
@@ -24,6 +25,15 @@ public:
     tb::NullAudio& audio() { return *audio_; }
     tb::PreferenceStore& store();
     const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // A loader of the game's own assets folder, with its generated assets and its project's
+    // layer names.
+    tb::SceneLoader gameLoader();
+    // Loads the game's own scene, assets/scenes/main.json, as the game does, with the project's
+    // collision matrix in the physics. A load problem fails the test. Runs no frame.
+    void loadGameScene();
+    // The errors of a load, one per line; empty when it loaded.
+    static std::string problemsOf(const tb::LoadResult& result);
 
     // Frames of `dt` until `seconds` of real time have passed.
     void run(double seconds, double dt = 1.0 / 60.0);
