@@ -67,7 +67,7 @@ std::string ControlsWorld::problemsLoading(const std::string& file,
     std::optional<tb::Json> doc = tb::readJsonFile(fixtureFolder() / file, file, errors);
     if (!doc) fail("cannot read " + file);
     if (edit) edit(*doc);
-    return problemsOf(gameLoader().loadScene(scene(), *doc, file));
+    return problemsOf(gameLoader().loadScene(scene(), *doc, file).errors);
 }
 
 void ControlsWorld::frame(std::initializer_list<tb::InputEvent> events) {

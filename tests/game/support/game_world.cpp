@@ -58,10 +58,12 @@ GameWorld::~GameWorld() {
 }
 
 tb::SceneLoader GameWorld::gameLoader() {
+    tb::LoadedSettings project = tb::loadProjectSettings(kGameAssets / "project.json");
+    if (!project.errors.empty())
+        fail("the game's project settings cannot be used:\n" + problemsOf(project.errors));
     tb::AssetResolver resolver;
     tb::addGeneratedAssetKinds(resolver, assets_);
-    return tb::SceneLoader(kGameAssets, std::move(resolver),
-                           tb::loadProjectSettings(kGameAssets / "project.json").settings);
+    return tb::SceneLoader(kGameAssets, std::move(resolver), std::move(project.settings));
 }
 
 void GameWorld::loadGameScene() {
@@ -71,12 +73,12 @@ void GameWorld::loadGameScene() {
         masks.push_back(loader.settings().collisionMask(layer));
     scene_->system<tb::PhysicsWorld>()->setLayerCollisionMasks(masks);
     const tb::LoadResult result = loader.loadScene(*scene_, "scenes/main.json");
-    if (!result.ok()) fail("loading the game's scene failed:\n" + problemsOf(result));
+    if (!result.ok()) fail("loading the game's scene failed:\n" + problemsOf(result.errors));
 }
 
-std::string GameWorld::problemsOf(const tb::LoadResult& result) {
+std::string GameWorld::problemsOf(std::span<const tb::AssetError> errors) {
     std::string problems;
-    for (const tb::AssetError& e : result.errors)
+    for (const tb::AssetError& e : errors)
         problems += tb::toString(e) + "\n";
     return problems;
 }

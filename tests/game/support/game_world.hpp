@@ -4,6 +4,7 @@
 // component class registered. Frames run on the real clock with a fixed frame time.
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,8 +33,8 @@ public:
     // Loads the game's own scene, assets/scenes/main.json, as the game does, with the project's
     // collision matrix in the physics. A load problem fails the test. Runs no frame.
     void loadGameScene();
-    // The errors of a load, one per line; empty when it loaded.
-    static std::string problemsOf(const tb::LoadResult& result);
+    // Asset errors, one per line; empty when there are none.
+    static std::string problemsOf(std::span<const tb::AssetError> errors);
 
     // Frames of `dt` until `seconds` of real time have passed.
     void run(double seconds, double dt = 1.0 / 60.0);
