@@ -60,6 +60,7 @@ protected:
         if (!hit) ADD_FAILURE() << "no terrain under the spot";
         return hit ? hit->point.y : p.y;
     }
+    // Bullets in flight that are not in `seen` yet; they are added to it.
     int newBullets(std::vector<std::uint64_t>& seen) {
         int fresh = 0;
         for (tb::SceneObject* b : world.bullets()) {
