@@ -90,6 +90,18 @@ TEST(TowerBullet, ABulletThatStrikesNothingGoesAfterFiveSecondsLeavingNothing) {
     EXPECT_TRUE(range.copiesNamed("BulletScorch").empty());
 }
 
+// The one after-effect the strike left: on the struck object, where the bullet struck, a fifth of
+// its size and pointing straight down, however the struck object stands.
+void expectOneAfterEffectOn(const EnemyWorld& range, const tb::SceneObject& struck) {
+    const auto afterEffects = range.copiesNamed("BulletScorch");
+    ASSERT_EQ(afterEffects.size(), 1u);
+    const tb::SceneObject& after = *afterEffects[0];
+    EXPECT_EQ(after.parent(), &struck);
+    EXPECT_NEAR(after.transform().lossyScale().x, 0.2f, 1e-5f);
+    EXPECT_NEAR(glm::distance(after.transform().forward(), tb::Vec3(0, -1, 0)), 0.0f, 1e-4f)
+        << "points straight down";
+}
+
 // The range with a real tank parked in front of the tower in place of the stand-in.
 struct TankRange : TowerRange {
     explicit TankRange(int colliderDepth = 0, float distance = 8.0f)
@@ -129,11 +141,8 @@ TEST(TowerBulletOnTank, DamagesItAndLeavesAnImpactAndAnAfterEffectOnIt) {
     // The impact laid its scorch from the decal the bullet carried.
     EXPECT_EQ(range.copiesNamed("ScorchDecal").size(), 1u);
 
-    const auto afterEffects = range.copiesNamed("BulletScorch");
-    ASSERT_EQ(afterEffects.size(), 1u);
-    tb::SceneObject& after = *afterEffects[0];
-    EXPECT_EQ(after.parent(), &range.tank.object());
-    EXPECT_NEAR(after.transform().lossyScale().x, 0.2f, 1e-5f);
+    expectOneAfterEffectOn(range, range.tank.object());
+    tb::SceneObject& after = *range.copiesNamed("BulletScorch").at(0);
     EXPECT_NEAR(glm::distance(after.transform().position(), impact.transform().position()), 0.0f,
                 1e-4f);
     // It rides along with the tank.
@@ -181,12 +190,11 @@ TEST(TowerBulletOnTank, ATankTaggedObjectWithoutATankScriptOnlyGetsTheEffects) {
     TowerRange range;
     range.publishSound(soundCall::gunBombSound, "gunBombSound");
     range.placeTarget(8.0f);
+    range.target.transform().setEulerAngles({0.0f, 40.0f, 25.0f});  // slanted and turned
     for (int i = 0; i < kMaxFrames && range.copiesNamed("BulletHit").empty(); ++i)
         range.frames(1);
     EXPECT_EQ(range.plays("gunBombSound"), 1);
-    const auto afterEffects = range.copiesNamed("BulletScorch");
-    ASSERT_EQ(afterEffects.size(), 1u);
-    EXPECT_EQ(afterEffects[0]->parent(), &range.target);
+    expectOneAfterEffectOn(range, range.target);
     EXPECT_TRUE(range.bullets().empty());
 }
 
@@ -198,9 +206,7 @@ TEST(TowerBulletOnScenery, AnObjectTaggedObjectStopsTheBulletWithoutDamage) {
     ASSERT_TRUE(range.runUntilStrike());
     EXPECT_EQ(range.tank.TankHealth, 100);
     EXPECT_EQ(range.plays("gunBombSound"), 1);
-    const auto afterEffects = range.copiesNamed("BulletScorch");
-    ASSERT_EQ(afterEffects.size(), 1u);
-    EXPECT_EQ(afterEffects[0]->parent(), &wall);
+    expectOneAfterEffectOn(range, wall);
     EXPECT_TRUE(range.bullets().empty());
 }
 

@@ -23,17 +23,21 @@ struct SpinResult {
     tb::Quat expected;
 };
 
+// Tilted, so that the prop's own axes are not the world's: a prop standing on a slope still spins
+// about its own axis.
+const tb::Vec3 kTiltedStart{20.0f, 30.0f, 35.0f};
+
 SpinResult spin(const SpinCase& c, int ticks, double frameTime, bool switchOffHalfway = false) {
     GameWorld world;
     tb::SceneObject& prop = world.scene().createObject("Prop");
     tb::SceneObject* turned = &prop;
     if (c.copter) {
         tb::SceneObject& blade = world.scene().createObject("Blade", &prop);
-        blade.transform().setLocalEulerAngles({0.0f, 30.0f, 0.0f});
+        blade.transform().setLocalEulerAngles(kTiltedStart);
         prop.addComponent<CopterScript>().Blade = blade;
         turned = &blade;
     } else {
-        prop.transform().setLocalEulerAngles({0.0f, 30.0f, 0.0f});
+        prop.transform().setLocalEulerAngles(kTiltedStart);
         prop.addComponent<rotateScript>().axisZ = c.axisZ;
     }
     const tb::Quat start = turned->transform().localRotation();

@@ -95,12 +95,41 @@ TEST(TowerSightRay, ARidgeOfTerrainBetweenBlocksSight) {
     EXPECT_TRUE(range.tower.attackPending());
 }
 
-TEST(TowerSightRay, CooldownKeepsFallingWhileNothingIsInRange) {
+struct CooldownCase {
+    const char* name;
+    float distance;               // stand-in vehicle straight ahead of the tower
+    std::optional<float> wallAt;  // a scenery wall between, this far out
+    bool checked;                 // an attack check runs every time the cooldown runs out
+};
+
+class TowerCooldown : public ::testing::TestWithParam<CooldownCase> {};
+
+// The cooldown starts over at every check while the vehicle is in sight, also when it is too
+// far to be attacked; with nothing in sight it keeps falling.
+TEST_P(TowerCooldown, StartsOverAtEveryCheckOfAVehicleInSight) {
+    const CooldownCase& c = GetParam();
     TowerRange range;
-    range.placeTarget(30.0f);
+    range.placeTarget(c.distance);
+    if (c.wallAt) {
+        range.addBlock(range.body.transform().position() + tb::Vec3(0, 0, *c.wallAt), {6, 6, 0.5f},
+                       kRangeSceneryLayer);
+    }
     range.run(2.0);
-    EXPECT_LT(range.tower.fireCooldown(), -1.9f);
+    if (c.checked) {
+        EXPECT_GT(range.tower.fireCooldown(), 0.0f);
+        EXPECT_LE(range.tower.fireCooldown(), range.tower.fireRate);
+    } else {
+        EXPECT_LT(range.tower.fireCooldown(), -1.9f);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TowerCooldown,
+    ::testing::Values(CooldownCase{"BeyondFireRange", 30.0f, std::nullopt, false},
+                      CooldownCase{"SightBlocked", 10.0f, 5.0f, false},
+                      CooldownCase{"InSightBeyondAttackDistance", 15.0f, std::nullopt, true},
+                      CooldownCase{"InSightWithinAttackDistance", 8.0f, std::nullopt, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct FacingCase {
     int tankLevel;

@@ -212,13 +212,49 @@ struct Intruder {
     int layer;
 };
 
+const Intruder kIntruders[] = {{"a shell", "Untagged", 0},
+                               {"a thrown trash can", "Object", 0},
+                               {"the jet", "Untagged", 9},
+                               {"an object tagged Tank off its layer", "Tank", 0}};
+
+// A kinematic box of the intruder's kind, switched off; switched on, it is in the gate.
+tb::SceneObject& addIntruder(FlowSceneView& game, int levelIndex, const Intruder& in) {
+    tb::SceneObject& thing = game.scene().createObject("Intruder", nullptr, false);
+    thing.setTag(in.tag);
+    thing.setLayer(in.layer);
+    thing.transform().setPosition(game.gate(levelIndex).transform().position());
+    thing.addComponent<tb::RigidBody>().setKinematic(true);
+    thing.addComponent<tb::BoxCollider>();
+    return thing;
+}
+
+TEST(LastGate, AnythingEnteringWhileTowersRemainShowsTheNoticeEachTime) {
+    for (const Intruder& in : kIntruders) {
+        SCOPED_TRACE(in.what);
+        GameWorld world;
+        FlowSceneView game(world);
+        ASSERT_EQ(game.boot(), "");
+        game.play();
+        ASSERT_GT(game.mapScript(0).towerCount, 0);
+        tb::SceneObject& thing = addIntruder(game, 0, in);
+        thing.setActive(true);
+        game.ticks(2);
+        EXPECT_TRUE(game.shown("Notice"));
+        EXPECT_FALSE(game.shown("LoadingPanel"));
+        // Out of the gate and in again, once the notice has hidden itself.
+        thing.setActive(false);
+        game.seconds(5.1);
+        ASSERT_FALSE(game.shown("Notice"));
+        thing.setActive(true);
+        game.ticks(2);
+        EXPECT_TRUE(game.shown("Notice")) << "shown again at the next entry";
+        EXPECT_EQ(game.profile().level, 0);
+    }
+}
+
 // Mended: the gate latched on the first collider of any kind, and the tank could never finish.
 TEST(LastGate, OnlyTheLiveTankFinishesAClearedMap) {
-    const Intruder intruders[] = {{"a shell", "Untagged", 0},
-                                  {"a thrown trash can", "Object", 0},
-                                  {"the jet", "Untagged", 9},
-                                  {"an object tagged Tank off its layer", "Tank", 0}};
-    for (const Intruder& in : intruders) {
+    for (const Intruder& in : kIntruders) {
         SCOPED_TRACE(in.what);
         GameWorld world;
         FlowSceneView game(world);
@@ -226,12 +262,7 @@ TEST(LastGate, OnlyTheLiveTankFinishesAClearedMap) {
         game.play();
         game.destroyTowers(0);
         game.ticks(2);
-        tb::SceneObject& thing = game.scene().createObject("Intruder");
-        thing.setTag(in.tag);
-        thing.setLayer(in.layer);
-        thing.transform().setPosition(game.gate(0).transform().position());
-        thing.addComponent<tb::RigidBody>().setKinematic(true);
-        thing.addComponent<tb::BoxCollider>();
+        addIntruder(game, 0, in).setActive(true);
         game.ticks(2);
         ASSERT_FALSE(game.gate(0).FinishBool);
         EXPECT_EQ(game.profile().level, 0);

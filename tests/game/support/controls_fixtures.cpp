@@ -4,9 +4,6 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "engine/assets/generated_asset_kinds.hpp"
-#include "engine/assets/project_settings.hpp"
-#include "engine/assets/scene_loader.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/platform/preference_store.hpp"
 #include "engine/ui/ui_animator.hpp"
@@ -27,20 +24,6 @@ const std::filesystem::path kAssets = TB_ASSET_DIR;
 
 std::filesystem::path fixtureFolder() {
     return kAssets.parent_path() / "tests/game/fixtures/controls";
-}
-
-tb::SceneLoader gameLoader(tb::AssetCache& assets) {
-    tb::AssetResolver resolver;
-    tb::addGeneratedAssetKinds(resolver, assets);
-    return tb::SceneLoader(kAssets, std::move(resolver),
-                           tb::loadProjectSettings(kAssets / "project.json").settings);
-}
-
-std::string describe(const tb::LoadResult& result) {
-    std::string problems;
-    for (const tb::AssetError& e : result.errors)
-        problems += tb::toString(e) + "\n";
-    return problems;
 }
 
 }  // namespace
@@ -78,18 +61,13 @@ void ControlsWorld::load(const std::string& file) {
     if (!problems.empty()) fail("loading " + file + " failed:\n" + problems);
 }
 
-void ControlsWorld::loadGameScene() {
-    const tb::LoadResult result = gameLoader(assets()).loadScene(scene(), "scenes/main.json");
-    if (!result.ok()) fail("loading the game's scene failed:\n" + describe(result));
-}
-
 std::string ControlsWorld::problemsLoading(const std::string& file,
                                            const std::function<void(tb::Json&)>& edit) {
     tb::AssetErrors errors;
     std::optional<tb::Json> doc = tb::readJsonFile(fixtureFolder() / file, file, errors);
     if (!doc) fail("cannot read " + file);
     if (edit) edit(*doc);
-    return describe(gameLoader(assets()).loadScene(scene(), *doc, file));
+    return problemsOf(gameLoader().loadScene(scene(), *doc, file).errors);
 }
 
 void ControlsWorld::frame(std::initializer_list<tb::InputEvent> events) {

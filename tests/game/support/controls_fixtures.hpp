@@ -66,8 +66,6 @@ public:
 
     // Loads a file of the fixtures folder; any problem fails the test. Runs no frame.
     void load(const std::string& file);
-    // Loads the game's own scene, assets/scenes/main.json, as the game does.
-    void loadGameScene();
     // The problems of loading the file as `edit` changes it, one per line; empty when none.
     std::string problemsLoading(const std::string& file,
                                 const std::function<void(tb::Json&)>& edit);

@@ -5,8 +5,11 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/assets/generated/generated_catalogue.hpp"
+#include "engine/assets/generated_asset_kinds.hpp"
+#include "engine/assets/project_settings.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -19,6 +22,9 @@
 namespace game::testing {
 
 namespace {
+
+const std::filesystem::path kGameAssets = TB_ASSET_DIR;
+
 std::filesystem::path freshDirectory() {
     std::random_device rd;
     auto dir = std::filesystem::temp_directory_path() /
@@ -49,6 +55,32 @@ GameWorld::~GameWorld() {
     scene_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(dataDir_, ignored);
+}
+
+tb::SceneLoader GameWorld::gameLoader() {
+    tb::LoadedSettings project = tb::loadProjectSettings(kGameAssets / "project.json");
+    if (!project.errors.empty())
+        fail("the game's project settings cannot be used:\n" + problemsOf(project.errors));
+    tb::AssetResolver resolver;
+    tb::addGeneratedAssetKinds(resolver, assets_);
+    return tb::SceneLoader(kGameAssets, std::move(resolver), std::move(project.settings));
+}
+
+void GameWorld::loadGameScene() {
+    tb::SceneLoader loader = gameLoader();
+    std::vector<tb::LayerMask> masks;
+    for (int layer = 0; layer < tb::ProjectSettings::kLayerCount; ++layer)
+        masks.push_back(loader.settings().collisionMask(layer));
+    scene_->system<tb::PhysicsWorld>()->setLayerCollisionMasks(masks);
+    const tb::LoadResult result = loader.loadScene(*scene_, "scenes/main.json");
+    if (!result.ok()) fail("loading the game's scene failed:\n" + problemsOf(result.errors));
+}
+
+std::string GameWorld::problemsOf(std::span<const tb::AssetError> errors) {
+    std::string problems;
+    for (const tb::AssetError& e : errors)
+        problems += tb::toString(e) + "\n";
+    return problems;
 }
 
 tb::PreferenceStore& GameWorld::store() {

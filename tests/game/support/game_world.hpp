@@ -4,10 +4,12 @@
 // component class registered. Frames run on the real clock with a fixed frame time.
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/assets/asset_cache.hpp"
+#include "engine/assets/scene_loader.hpp"
 #include "engine/audio/null_audio.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/platform/preference_store.hpp"
@@ -24,6 +26,15 @@ public:
     tb::NullAudio& audio() { return *audio_; }
     tb::PreferenceStore& store();
     const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // A loader of the game's own assets folder, with its generated assets and its project's
+    // layer names.
+    tb::SceneLoader gameLoader();
+    // Loads the game's own scene, assets/scenes/main.json, as the game does, with the project's
+    // collision matrix in the physics. A load problem fails the test. Runs no frame.
+    void loadGameScene();
+    // Asset errors, one per line; empty when there are none.
+    static std::string problemsOf(std::span<const tb::AssetError> errors);
 
     // Frames of `dt` until `seconds` of real time have passed.
     void run(double seconds, double dt = 1.0 / 60.0);

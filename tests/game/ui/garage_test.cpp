@@ -283,6 +283,8 @@ TEST(Garage, RepairingATank) {
             EXPECT_EQ(g.button("PlayButton").interactable, c.playPressable);
         }
         EXPECT_EQ(g.button("Details/RepairButton").interactable, c.repairPressable);
+        // Every press rewrites the details, whatever the repair did.
+        g.world.component<tb::UiText>("SelectPanel/Details/Health/Value").text = "stale";
         g.tap("Details/RepairButton");
         g.garage().TankRepair();  // the press itself, whatever the button's state
         g.world.ticks(1);
