@@ -4,6 +4,7 @@
 // camera's near plane (or the tank is cut open on screen) and keep the gun's muzzle in view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/generated/mesh_data.hpp"
