@@ -20,8 +20,6 @@ namespace {
 
 constexpr int kDeathImpulses = 5;
 constexpr float kRemovalDelay = 10.0f;  // seconds after the last death impulse
-constexpr int kTankLayer = 6;
-constexpr int kJetLayer = 9;
 
 // Clears a flag of a component however a routine of it ends: by returning, or by being
 // destroyed when its object is switched off or removed.
@@ -132,24 +130,14 @@ bool TowerScript::vehicleInAttackDistance() const {
            static_cast<float>(data->attackDistance);
 }
 
-bool TowerScript::vehicleCanBeShot() const {
-    if (!fireScript || !fireScript->activeTank) return false;
-    const tb::SceneObject& vehicle = *fireScript->activeTank;
-    // A dead tank (layer 0) or one put away at a return to the garage is no target any more.
-    return vehicle.activeInHierarchy() &&
-           (vehicle.layer() == kTankLayer || vehicle.layer() == kJetLayer);
-}
-
 tb::TimedRoutine TowerScript::StartAttack() {
     run_.attackPending = true;
     const ClearOnExit pending(run_.attackPending, *this);
     while (true) {
         run_.attackStart = true;
         co_await tb::WaitSeconds{data ? data->AttackSpeed : 0.0f};
-        if (!vehicleCanBeShot()) {
-            run_.attackStart = false;
-            co_return;
-        }
+        // A cycle that has waited fires, whatever became of the sight, the tower or the
+        // vehicle meanwhile (a tank that died, one put away in the garage).
         fireGun();
         if (!vehicleInAttackDistance() || !run_.attackStart) {
             run_.attackStart = false;

@@ -71,7 +71,6 @@ private:
     void attackCheck();
     void fireGun();
     bool vehicleInAttackDistance() const;
-    bool vehicleCanBeShot() const;
     void deathSequence();
 
     RunState run_;

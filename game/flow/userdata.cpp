@@ -129,8 +129,14 @@ void userdata::TankRealoaded() {
     if (tankLevel < 0 || static_cast<std::size_t>(tankLevel) >= Tanks.size()) return;
     activeTank = Tanks[tankLevel];
     SetBonusValues();
+    // A button whose panel was hidden while held may never have been let go: every entry starts
+    // with the tank standing still and its turret and cannon at rest.
+    if (TankScript* tank = tankScriptOf(activeTank)) tank->clearHoldFlags();
     if (CamScript) CamScript->RunTank = activeTank;
-    if (ControllerScript) ControllerScript->activeTank = Tanks[tankLevel];
+    if (ControllerScript) {
+        ControllerScript->activeTank = Tanks[tankLevel];
+        ControllerScript->ClearHoldFlags();
+    }
     if (Reload) {
         Reload->TankLoad = false;
         Reload->JetLoad = true;

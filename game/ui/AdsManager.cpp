@@ -85,6 +85,7 @@ void AdsManager::Initialize() {
 }
 
 void AdsManager::LoadRewardedAd() {
+    if (!initialized_) rewardedLoadOwed_ = true;
     if (tb::AdsSdk* s = sdk()) s->load(REWARDED_VIDEO_PLACEMENT, *this);
 }
 
@@ -125,8 +126,15 @@ void AdsManager::OnInitializationComplete() {
     if (!isScheduled("ShowAds"))
         scheduleRepeating("ShowAds", interstitialPeriod, interstitialPeriod);
     cancelScheduled("initializationAds");
-    // A rewarded load asked for before the service was up has failed: ask again now.
-    LoadRewardedAd();
+    initialized_ = true;
+    // A start that went well loads its rewarded ad once, when the controller asks for it. Only
+    // a load that failed or was asked for before the service was up is made again now, in
+    // place of its pending retry.
+    if (rewardedLoadOwed_) {
+        rewardedLoadOwed_ = false;
+        cancelScheduled("LoadRewardedAd");
+        LoadRewardedAd();
+    }
 }
 
 void AdsManager::OnInitializationFailed(tb::AdsInitializationError error,
@@ -140,7 +148,10 @@ void AdsManager::OnInitializationFailed(tb::AdsInitializationError error,
 
 void AdsManager::OnAdLoaded(std::string_view placementId) {
     DebugLog("Load Success: " + text(placementId));
-    if (placementId == REWARDED_VIDEO_PLACEMENT) rewardedRetryDelay_ = firstRewardedRetryDelay;
+    if (placementId == REWARDED_VIDEO_PLACEMENT) {
+        rewardedRetryDelay_ = firstRewardedRetryDelay;
+        rewardedLoadOwed_ = false;
+    }
     if (placementId == VIDEO_PLACEMENT) ShowNonRewardedAd();
 }
 
@@ -149,7 +160,10 @@ void AdsManager::OnAdFailedToLoad(std::string_view placementId, tb::AdsLoadError
     DebugLog("Load Failed: [" + text(tb::adsErrorName(error)) + ":" + text(placementId) + "] " +
              text(message));
     if (placementId == VIDEO_PLACEMENT) setTimeScale(1);
-    if (placementId == REWARDED_VIDEO_PLACEMENT) retryRewardedLater();
+    if (placementId == REWARDED_VIDEO_PLACEMENT) {
+        rewardedLoadOwed_ = true;
+        retryRewardedLater();
+    }
 }
 
 void AdsManager::OnShowStart(std::string_view placementId) {

@@ -4,8 +4,9 @@
 // finished ad to ShowReward. Every message goes to the log through DebugLog.
 //
 // Beyond the bare wrapper it keeps rewarded ads coming: a rewarded ad that fails to load or to
-// show is loaded again after 10 s, then 20 s, 40 s... at most 5 minutes, and once the service
-// has started; and a second start report does not start a second interstitial cycle.
+// show is loaded again after 10 s, then 20 s, 40 s... at most 5 minutes; a rewarded load that
+// failed, or was asked for before the service had started, is made again once it has; and a
+// second start report does not start a second interstitial cycle.
 #include <functional>
 #include <map>
 #include <string>
@@ -81,6 +82,9 @@ private:
     void setTimeScale(float scale);
 
     float rewardedRetryDelay_ = firstRewardedRetryDelay;
+    bool initialized_ = false;
+    // A rewarded load failed or came too early, and no rewarded ad has loaded since.
+    bool rewardedLoadOwed_ = false;
 
     static inline std::map<int, DebugEvent> debugSubscribers_;
     static inline int nextDebugToken_ = 1;

@@ -13,9 +13,6 @@ namespace game {
 
 namespace {
 constexpr int kCameraIndex = 0;
-// The nearest zoom: the camera on the first camera point. Further in would name the rig's own
-// children (its second child, then the camera itself).
-constexpr int kNearestZoom = CameraScript::kFirstPointIndex + 1;
 }  // namespace
 
 void CameraScript::describe(tb::ClassBuilder<CameraScript>& b) {
@@ -81,10 +78,12 @@ void CameraScript::placeBehindTank() {
             return;
         }
     }
-    // An index that names no camera point leaves the camera where it is.
-    if (const tb::SceneObject* point = cameraPoint(SetLimit - 1)) {
-        placeCamera(point->transform().localPosition(), tankCamEuler);
-    }
+    // Zoomed in past the first camera point the camera goes to the rig's second child; one
+    // step further it would go to itself, and then to no child at all: it stays where it is.
+    const int spot = SetLimit - 1;
+    if (spot <= kCameraIndex || spot >= children) return;
+    placeCamera(object().child(static_cast<std::size_t>(spot)).transform().localPosition(),
+                tankCamEuler);
 }
 
 void CameraScript::placeCamera(const tb::Vec3& localPosition, const tb::Vec3& localEuler) {
@@ -133,7 +132,8 @@ tb::TimedRoutine CameraScript::ReloadedFrame() {
 }
 
 void CameraScript::ZoomInVoid() {
-    if (SetLimit > kNearestZoom) --SetLimit;
+    if (SetLimit > 0) --SetLimit;
+    if (SetLimit < 0) SetLimit = 0;
 }
 
 void CameraScript::ZoomOutVoid() {

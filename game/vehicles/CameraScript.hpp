@@ -34,7 +34,9 @@ public:
     tb::Vec3 jetCamEuler{0.0f};
     tb::Ref<tb::SceneObject> nullPoint;
     int TotalPoint = 0;
-    int SetLimit = 0;           // written by code and the zoom buttons
+    // The zoom, 0 to TotalPoint, written by code and the zoom buttons: the camera's usual spot
+    // is child SetLimit - 1, so 2 is the rig's second child, and 1 and 0 leave it where it is.
+    int SetLimit = 0;
     bool setCam = false;        // written by code
     bool pointCreated = false;  // written by code
 

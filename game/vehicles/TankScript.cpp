@@ -98,9 +98,6 @@ void TankScript::clearHoldFlags() {
 }
 
 void TankScript::OnEnable() {
-    // A button whose panel was hidden while held may never have been let go: every entry starts
-    // with the tank standing still.
-    clearHoldFlags();
     soundCall::play(soundCall::tankForwardSound);
 }
 

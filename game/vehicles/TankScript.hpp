@@ -67,6 +67,9 @@ public:
     void SetBack(bool back);
     void SetLeft(bool left);
     void SetRight(bool right);
+    // At death, at its end and at each level entry. A vehicle switch keeps the flags: a button
+    // held while the jet flies still drives the tank when it comes back.
+    void clearHoldFlags();
 
     void TakeADamage(int damage);
     void TankDeath();
@@ -89,7 +92,6 @@ private:
     void driveAlong(float sign, bool keepOrientation, float dt);
     void turn(float degrees);
     void Track(float xtrackLeft, float ytrackRight);
-    void clearHoldFlags();
     void showHealthBar();
     void hideMoneyIcon();
     tb::TimedRoutine moneyAnimation();

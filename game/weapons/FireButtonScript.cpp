@@ -166,9 +166,7 @@ void FireButtonScript::ClearHoldFlags() {
 void FireButtonScript::watchVehicle() {
     const bool inPlay = activeTank && activeTank->activeInHierarchy() &&
                         (vehicleOnLayer(kTankLayer) || vehicleOnLayer(kJetLayer));
-    const bool switched = watchedVehicle_ && activeTank.get() != watchedVehicle_.get();
-    if (!inPlay || switched) ClearHoldFlags();
-    watchedVehicle_ = activeTank;
+    if (!inPlay) ClearHoldFlags();
 }
 
 // ---- turret, cannon and jet steering ----

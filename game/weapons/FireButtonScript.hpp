@@ -53,7 +53,8 @@ public:
     void RightTurret(bool right);
     void UpCannon(bool up);
     void DownCannon(bool down);
-    // Drops every hold at once: at death, at each vehicle switch and at each level entry.
+    // Drops every hold at once: at death, on the way back to the garage and at each level
+    // entry. A vehicle switch keeps them: a button still held acts on the new vehicle.
     void ClearHoldFlags();
 
     void FireBullet();
@@ -73,7 +74,7 @@ private:
     void fireJet();
     void setHold(bool& flag, bool held);
     bool vehicleOnLayer(int layer) const;
-    // Holds are dropped when the vehicle changes or leaves play (death, menu).
+    // Holds are dropped when the vehicle leaves play (death, menu).
     void watchVehicle();
 
     tb::TimedRoutine TankFireTimer();
@@ -83,7 +84,6 @@ private:
     void finishCooldown(const Weapon& w);
     tb::TimedRoutine ReloadJetYieldReturn();
 
-    tb::Ref<tb::SceneObject> watchedVehicle_;
     // Routines end with the panel's object; what they were doing is finished on its return.
     bool tankCooldownCut_ = false;
     bool jetCooldownCut_ = false;

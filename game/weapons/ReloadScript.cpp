@@ -95,10 +95,7 @@ void ReloadScript::launchJet() {
     auto* camera = componentOn<CameraScript>(CamParent);
     auto* panel = componentOn<FireButtonScript>(ControllerPanel);
     if (camera) camera->RunTank = Jet;
-    if (panel) {
-        panel->activeTank = Jet;
-        panel->ClearHoldFlags();
-    }
+    if (panel) panel->activeTank = Jet;
     if (Jet) {
         Jet->transform().setLocalPosition(JetReloadPos);
         Jet->transform().setLocalEulerAngles(JetReloadEuler);
@@ -122,10 +119,7 @@ void ReloadScript::bringTankBack() {
     auto* camera = componentOn<CameraScript>(CamParent);
     auto* panel = componentOn<FireButtonScript>(ControllerPanel);
     if (camera) camera->RunTank = tank;
-    if (panel) {
-        panel->activeTank = tank;
-        panel->ClearHoldFlags();
-    }
+    if (panel) panel->activeTank = tank;
     showButton(FireButton, true);
     showButton(JetFireButton, false);
     setActive(Jet, false);

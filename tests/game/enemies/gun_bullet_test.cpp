@@ -160,10 +160,12 @@ TEST(TowerBulletOnTank, WearsTheParkedTankDownUntilItDiesThenHoldsFire) {
     EXPECT_EQ(range.tank.TankHealth, 0);
     const int hits = (100 + TowerRange::kDamage - 1) / TowerRange::kDamage;
     EXPECT_EQ(range.plays("gunBombSound"), hits);
-    // The dead tank lies on layer 0 until its return: no more shots at it.
+    // The dead tank lies on layer 0 until its return. The cycle waiting when it died still
+    // fires; no cycle starts after that.
     range.run(2.5);
-    EXPECT_EQ(range.plays("gunBombSound"), hits);
+    EXPECT_EQ(range.plays("gunBombSound"), hits + 1);
     EXPECT_FALSE(range.tower.attackPending());
+    EXPECT_EQ(range.tank.TankHealth, 0);
 }
 
 struct DepthCase {

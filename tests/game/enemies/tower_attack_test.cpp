@@ -1,6 +1,6 @@
 // A tower's attack cycles over time: the cadence of its shots, one chain at a time however
-// often sight is lost and regained, the shot that ends a chain, and no shots at a vehicle that
-// has left play.
+// often sight is lost and regained, the shot that ends a chain, and the shot a waiting cycle
+// fires whatever became of the vehicle meanwhile.
 #include <gtest/gtest.h>
 
 #include "tests/game/support/enemies_fixtures.hpp"
@@ -144,8 +144,8 @@ struct GoneCase {
 class TowerTargetGone : public ::testing::TestWithParam<GoneCase> {};
 
 // After a return to the garage the map copy stays active and the tank's last spot stays in
-// range; a dead tank lies on layer 0. Neither is shot at.
-TEST_P(TowerTargetGone, APendingCycleEndsWithoutFiring) {
+// range; a dead tank lies on layer 0. The cycle that was waiting fires its shot all the same.
+TEST_P(TowerTargetGone, AWaitingCycleStillFiresItsShot) {
     TowerRange range;
     range.stats.AttackSpeed = 1.0f;
     range.placeTarget(8.0f);
@@ -153,10 +153,9 @@ TEST_P(TowerTargetGone, APendingCycleEndsWithoutFiring) {
     shots.run(0.3);
     ASSERT_TRUE(range.tower.attackPending());
     GetParam().leave(range);
-    shots.run(5.0);
-    EXPECT_TRUE(shots.times().empty());
-    EXPECT_FALSE(range.tower.attackPending());
-    EXPECT_FALSE(range.tower.attackStart());
+    shots.run(0.8);
+    ASSERT_EQ(shots.times().size(), 1u);
+    EXPECT_NEAR(shots.times().front(), kFrame + 1.0, kFrame + 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,7 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
                                [](TowerRange& r) { r.target.setLayer(kRangeLooseLayer); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TowerTargetGoneThenBack, TheTowerAttacksTheVehicleAgainOnceItIsBack) {
+// Nothing blocks the ray while the vehicle is put away, so the chain goes on within the attack
+// distance; once the vehicle is back in sight the check finds that chain and starts no second.
+TEST(TowerTargetGoneThenBack, OneChainGoesOnAtItsCadenceWhileTheVehicleIsAwayAndBack) {
     TowerRange range;
     range.stats.AttackSpeed = 1.0f;
     range.placeTarget(8.0f);
@@ -175,10 +176,11 @@ TEST(TowerTargetGoneThenBack, TheTowerAttacksTheVehicleAgainOnceItIsBack) {
     shots.run(0.3);
     range.target.setActive(false);
     shots.run(3.0);
-    ASSERT_TRUE(shots.times().empty());
+    EXPECT_EQ(shots.times().size(), 3u);
     range.target.setActive(true);
     shots.run(3.0);
-    EXPECT_FALSE(shots.times().empty());
+    EXPECT_EQ(shots.times().size(), 6u);
+    expectSteadyCadence(shots, 1.0);
 }
 
 }  // namespace

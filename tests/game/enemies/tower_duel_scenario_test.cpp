@@ -108,7 +108,8 @@ TEST_F(TowerDuel, ATowerWearsDownAParkedTankUntilItDiesAndTheFlowReturnsToTheGar
     EXPECT_FALSE(shown("FireControls"));
     EXPECT_EQ(world.plays("tankDeathSound"), 1);
 
-    // Three seconds later the return begins; the tower has not fired at the wreck meanwhile.
+    // Three seconds later the return begins. Meanwhile the cycle that was waiting when the
+    // tank died has fired at the wreck, and no other has.
     world.run(2.9);
     EXPECT_FALSE(shown("LoadingPanel"));
     world.run(0.2);
@@ -120,7 +121,7 @@ TEST_F(TowerDuel, ATowerWearsDownAParkedTankUntilItDiesAndTheFlowReturnsToTheGar
     EXPECT_FALSE(shown("GamePanel"));
     EXPECT_FALSE(shown("LoadingPanel"));
     EXPECT_TRUE(shown("MenuCam"));
-    EXPECT_EQ(world.plays("gunBombSound"), 4);
+    EXPECT_EQ(world.plays("gunBombSound"), 5);
 
     // The map copy waits in the scene to be resumed, its tower alive; it does not fire at the
     // spot where the put-away tank stood.

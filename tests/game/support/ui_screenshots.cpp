@@ -67,6 +67,12 @@ void MenuShot::showGarage() {
     }
 }
 
+void MenuShot::startGame() {
+    const std::string problems = loadGameScene(*scene_, assets_);
+    if (!problems.empty()) throw std::runtime_error(problems);
+    frames(1);
+}
+
 void MenuShot::frames(int n, double dt) {
     for (int i = 0; i < n; ++i)
         scene_->step(dt);

@@ -138,6 +138,16 @@ TEST(Ads, StartingSaysThePlatformIsSupportedAndInitialises) {
     EXPECT_TRUE(v.world.ads().testMode()) << "the deployment file asks for test ads";
 }
 
+TEST(Ads, AStartThatGoesWellLoadsTheRewardedAdOnceFiveSecondsIn) {
+    AdsView v;
+    v.world.seconds(30);
+    ASSERT_EQ(v.count("Init Success"), 1u);
+    const std::vector<double> loads = v.times("Load Success: Rewarded_Android");
+    ASSERT_EQ(loads.size(), 1u) << "not a second time when the service reports it has started";
+    EXPECT_NEAR(loads.front(), AdsController::firstLoadDelay + MenuWorld::kLoadAnswer,
+                kMenuTick + 1e-6);
+}
+
 TEST(Ads, AFailingInitialisationIsRetriedEveryTenSecondsUntilItWorks) {
     AdsView v({.init = true});
     v.world.seconds(35);
@@ -174,8 +184,8 @@ TEST(Ads, AnInterstitialPlaysEvery450SecondsOfGameTimeWithTheGamePaused) {
     EXPECT_EQ(v.timeScale(), 1.0);
     EXPECT_FALSE(v.world.ads().showing());
     EXPECT_EQ(v.profile().money, money);
-    EXPECT_EQ(v.count("Load Success: Rewarded_Android"), 2u)
-        << "the one at start and the one at 5 s; a finished interstitial loads no reward";
+    EXPECT_EQ(v.count("Load Success: Rewarded_Android"), 1u)
+        << "the one at 5 s; a finished interstitial loads no reward";
     // The next one comes 450 seconds of play after the first, the paused time not counted.
     v.world.run(448, kLongFrame);
     EXPECT_EQ(v.count("OnShowStart: Interstitial_Android"), 1u);
@@ -297,11 +307,10 @@ TEST(Ads, AFailedRewardedLoadIsRetriedWithAGrowingDelay) {
     AdsView v({.load = true});
     v.world.run(1150, kLongFrame);  // before the third interstitial
     std::vector<double> failures = v.times("Load Failed: [NO_FILL:Rewarded_Android]");
-    ASSERT_GE(failures.size(), 9u);
-    // The loads once the service is up and 5 s after start both fail; the first failure's
-    // retry covers the second. The retries then wait 10, 20, 40, 80, 160, 300, 300 seconds.
-    EXPECT_NEAR(failures[1], AdsController::firstLoadDelay + MenuWorld::kLoadAnswer, kLongFrame);
-    failures.erase(failures.begin() + 1);
+    ASSERT_GE(failures.size(), 8u);
+    // The load 5 s after start fails; the retries then wait 10, 20, 40, 80, 160, 300, 300
+    // seconds.
+    EXPECT_NEAR(failures[0], AdsController::firstLoadDelay + MenuWorld::kLoadAnswer, kLongFrame);
     const double waits[] = {10, 20, 40, 80, 160, 300, 300};
     for (std::size_t i = 0; i < std::size(waits); ++i) {
         EXPECT_NEAR(failures[i + 1] - failures[i], waits[i] + MenuWorld::kLoadAnswer,
@@ -309,7 +318,7 @@ TEST(Ads, AFailedRewardedLoadIsRetriedWithAGrowingDelay) {
             << "retry " << i;
     }
     v.world.ads().setFailures({});
-    v.world.run(100, kLongFrame);  // the retry due 300 s after the one at about 912 s
+    v.world.run(100, kLongFrame);  // the retry due 300 s after the one at about 917 s
     EXPECT_EQ(v.count("Load Success: Rewarded_Android"), 1u);
     EXPECT_FLOAT_EQ(v.manager().rewardedRetryDelay(), AdsManager::firstRewardedRetryDelay);
 }
@@ -322,6 +331,9 @@ TEST(Ads, ALoadMadeBeforeTheServiceStartedIsMadeAgainOnceItHas) {
     v.world.seconds(5);
     EXPECT_EQ(v.count("Init Success"), 1u);
     EXPECT_EQ(v.count("Load Success: Rewarded_Android"), 1u);
+    v.world.seconds(15);
+    EXPECT_EQ(v.count("Load Success: Rewarded_Android"), 1u)
+        << "that load takes the place of the failed one's retry";
     EXPECT_TRUE(v.world.ads().isLoaded("Rewarded_Android"));
 }
 

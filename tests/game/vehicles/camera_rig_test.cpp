@@ -119,22 +119,49 @@ TEST_F(CameraRig, OnlyPointsFromSixToTheZoomCanPullIn) {
     }
 }
 
-TEST_F(CameraRig, ZoomStaysWithinTheCameraPoints) {
+TEST_F(CameraRig, ZoomOutStopsAtTheLastPointInUse) {
     for (int i = 0; i < 20; ++i)
         rig->ZoomOutVoid();
     EXPECT_EQ(rig->SetLimit, 10);
-    // Further in than the first camera point would put the camera on the rig's second child
-    // (here a point ahead of the tank), then on itself, then on nothing.
-    for (int i = 0; i < 20; ++i) {
+    world.frames(1);
+    expectAt(cameraAt(), tb::Vec3(0.0f, 2.2f, -4.4f));
+}
+
+// Zooming in one step at a time from the first camera point: the rig's second child is the
+// nearest view; one step further the camera would be its own spot, and then no child is named:
+// both leave it where it is. Zoom in stops at 0.
+TEST_F(CameraRig, ZoomInGoesPastThePointsToTheSecondChildAndThenHolds) {
+    const tb::Vec3 secondChild = world.object("LookTarget").transform().localPosition();
+    rig->SetLimit = 4;
+    struct Step {
+        int zoom;
+        tb::Vec3 camera;
+    };
+    const Step steps[] = {
+        {3, {0.0f, 0.8f, -1.6f}}, {2, secondChild}, {1, secondChild},
+        {0, secondChild},         {0, secondChild},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.zoom);
         rig->ZoomInVoid();
-        world.frames(1);
-        EXPECT_NE(cameraAt(), world.object("LookTarget").transform().localPosition());
+        world.frames(2);
+        EXPECT_EQ(rig->SetLimit, s.zoom);
+        expectAt(cameraAt(), s.camera);
     }
-    EXPECT_EQ(rig->SetLimit, 3);
-    expectAt(cameraAt(), tb::Vec3(0.0f, 0.8f, -1.6f));
     rig->ZoomOutVoid();
     world.frames(1);
-    expectAt(cameraAt(), tb::Vec3(0.0f, 1.0f, -2.0f));
+    EXPECT_EQ(rig->SetLimit, 1);
+    expectAt(cameraAt(), secondChild);
+    rig->ZoomOutVoid();
+    rig->ZoomOutVoid();
+    world.frames(1);
+    expectAt(cameraAt(), tb::Vec3(0.0f, 0.8f, -1.6f));
+}
+
+TEST_F(CameraRig, AZoomBelowZeroIsBroughtBackToZero) {
+    rig->SetLimit = -3;
+    rig->ZoomInVoid();
+    EXPECT_EQ(rig->SetLimit, 0);
 }
 
 TEST_F(CameraRig, FollowsTheTanksHeadingButNotItsTilt) {

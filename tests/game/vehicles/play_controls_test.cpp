@@ -7,6 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "game/flow/userdata.hpp"
 #include "game/vehicles/CameraScript.hpp"
 #include "game/vehicles/SimpleJoystick.hpp"
 #include "tests/game/support/vehicles_fixtures.hpp"
@@ -163,11 +164,14 @@ TEST_F(PlayControls, ReleaseAfterSwitchingToTheJetStillStopsTheTank) {
 }
 
 TEST_F(PlayControls, HoldFlagsAreClearedAtDeathAtTheReturnAndAtEachEntry) {
+    userdata& profile = world.scene().createObject("Profile").addComponent<userdata>();
+    profile.Tanks = {&tank.object};
     const std::function<void(TankParts&)> moments[] = {
         [](TankParts& t) { t.script.TankDeath(); },
         [](TankParts& t) { t.script.TankDeathReturnMenu(); },
-        [](TankParts& t) {
+        [&profile](TankParts& t) {  // back in the garage, then the next level hands it out
             t.object.setActive(false);
+            profile.TankRealoaded();
             t.object.setActive(true);
         },
     };

@@ -196,12 +196,24 @@ TEST_F(VehicleSwitch, ALevelStartInTheTankPutsAwayAJetLeftFlying) {
     EXPECT_TRUE(sw->UIControllerPanel->activeSelf());
 }
 
-TEST_F(VehicleSwitch, ASwitchDropsHoldsButKeepsCooldowns) {
+// Buttons still held through a switch act on the vehicle now driven: the turret's left turn
+// steers the jet, and the tank, back from the jet, drives on under the held forward button.
+TEST_F(VehicleSwitch, ASwitchKeepsHoldsAndCooldowns) {
     p.FireBullet();
     p.LeftTurret(true);
+    t.script->SetForward(true);
     sw->ReloadButtonVoid();
-    EXPECT_FALSE(p.LeftTurn);
+    EXPECT_TRUE(p.LeftTurn);
     EXPECT_FALSE(p.ReadyTankFire) << "the gun keeps cooling while the jet flies";
+    const float heading = j.root->transform().localEulerAngles().y;
+    ticks(5);
+    EXPECT_NEAR(j.root->transform().localEulerAngles().y, heading - 7.5f, 1e-3f)
+        << "the held left turn steers the jet";
+
+    sw->ReloadButtonVoid();
+    ASSERT_TRUE(tankDriven());
+    EXPECT_TRUE(p.LeftTurn);
+    EXPECT_TRUE(t.script->holdFlags().forward) << "still held on the tank it was pressed for";
     seconds(2.1);
     EXPECT_TRUE(p.ReadyTankFire);
 }

@@ -175,7 +175,7 @@ TEST_F(WeaponPanel, PressesCountOnlyWhileAVehicleIsInPlayButReleasesAlways) {
     EXPECT_FALSE(p.LeftTurn);
 }
 
-TEST_F(WeaponPanel, HoldsAreDroppedAtDeathAtASwitchAndAtEntry) {
+TEST_F(WeaponPanel, HoldsAreDroppedAtDeathAndAtEntryButKeptAcrossASwitch) {
     Jet j = jet();
     FireButtonScript& p = panel(*t.root, &data);
     const auto holdAll = [&] {
@@ -191,11 +191,11 @@ TEST_F(WeaponPanel, HoldsAreDroppedAtDeathAtASwitchAndAtEntry) {
     holdAll();
     p.activeTank = *j.root;
     ticks(1);
-    EXPECT_FALSE(p.LeftTurn || p.UpCan) << "switch to the jet";
-
+    EXPECT_TRUE(p.LeftTurn && p.UpCan) << "switch to the jet";
     p.activeTank = *t.root;
     ticks(1);
-    holdAll();
+    EXPECT_TRUE(p.LeftTurn && p.UpCan) << "and back to the tank";
+
     t.root->setActive(false);  // back in the garage
     ticks(1);
     t.root->setActive(true);
