@@ -115,13 +115,21 @@ std::string timestamp() {
     return text;
 }
 
+// A name beside the file that no earlier copy uses: FILE.damaged-YYYYMMDD-HHMMSS, then with
+// -2, -3... for more copies within the same second.
+fs::path unusedAsideName(const fs::path& file) {
+    const std::string base = file.string() + ".damaged-" + timestamp();
+    fs::path target = base;
+    std::error_code ignored;  // the rename or copy that follows reports a folder in the way
+    for (int n = 2; fs::exists(fs::symlink_status(target, ignored)); ++n)
+        target = base + "-" + std::to_string(n);
+    return target;
+}
+
 // Renames the file (with SQLite's side files, so a stale journal is never played into the new
 // store) to a name no earlier damaged copy uses. Returns the new name, or sets error.
 fs::path moveAside(const fs::path& file, std::error_code& error) {
-    const std::string base = file.string() + ".damaged-" + timestamp();
-    fs::path target = base;
-    for (int n = 2; fs::exists(fs::symlink_status(target, error)); ++n)
-        target = base + "-" + std::to_string(n);
+    const fs::path target = unusedAsideName(file);
     fs::rename(file, target, error);
     if (error) return {};
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
@@ -158,7 +166,10 @@ PreferenceStore PreferenceStore::open(fs::path file) {
     }
 
     const std::optional<OpenFailure> failure = store.connect();
-    if (!failure) return store;
+    if (!failure) {
+        store.dropUnreadableRows();
+        return store;
+    }
     if (!failure->damaged) {
         store.runWithoutFile(failure->reason, "preferences: cannot open " + quoted(path) + " (" +
                                                   failure->reason +
@@ -192,6 +203,7 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::connect() {
     if (failure) {
         db_.reset();
         values_.clear();
+        unreadable_.clear();
     }
     return failure;
 }
@@ -286,8 +298,7 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::attachAndLoad() {
             value < std::numeric_limits<std::int32_t>::min() ||
             value > std::numeric_limits<std::int32_t>::max()) {
             // One edited value should not cost the player the rest of the progress.
-            log::warning("preferences: ignoring key '" + key + "' in " + quoted(file_) +
-                         ": its value " + shownValue(row, 1) + " is not a 32-bit whole number");
+            unreadable_.insert_or_assign(key, shownValue(row, 1));
             continue;
         }
         values_.insert_or_assign(key, static_cast<std::int32_t>(value));
@@ -296,11 +307,43 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::attachAndLoad() {
     return std::nullopt;
 }
 
+void PreferenceStore::forgetUnreadable(std::string_view key) {
+    if (const auto found = unreadable_.find(key); found != unreadable_.end())
+        unreadable_.erase(found);
+}
+
 void PreferenceStore::runWithoutFile(std::string reason, std::string_view logLine) {
     db_.reset();
     values_.clear();
     unavailable_ = std::move(reason);
     log::error(logLine);
+}
+
+// A copy of the file, under the name a damaged file is moved to, keeps the rows whose values
+// cannot be read; the next save drops them, and the rest of the file stays in use.
+void PreferenceStore::dropUnreadableRows() {
+    if (unreadable_.empty()) return;
+    std::error_code error;
+    const fs::path copy = unusedAsideName(file_);
+    fs::copy_file(file_, copy, error);
+    std::string kept = "a copy of the file as it was is kept at " + quoted(copy);
+    if (error) {
+        std::error_code ignored;
+        fs::remove(copy, ignored);  // a cut copy would pass for the file as it was
+        kept = "no copy of the file could be kept (" + error.message() + ")";
+    } else {
+        persistSavedFiles();
+    }
+    for (const auto& [key, shown] : unreadable_) {
+        log::warning("preferences: ignoring key '" + key + "' in " + quoted(file_) +
+                     ": its value " + shown + " is not a 32-bit whole number; " + kept);
+        // Without a copy the row stays in the file, for a later launch to find again.
+        if (!error) pending_.insert_or_assign(key, std::nullopt);
+    }
+}
+
+bool PreferenceStore::unreadable(std::string_view key) const {
+    return unreadable_.find(key) != unreadable_.end();
 }
 
 bool PreferenceStore::hasKey(std::string_view key) const {
@@ -313,18 +356,21 @@ std::int32_t PreferenceStore::getInt(std::string_view key, std::int32_t defaultV
 }
 
 void PreferenceStore::setInt(std::string_view key, std::int32_t value) {
+    forgetUnreadable(key);
     values_.insert_or_assign(std::string(key), value);
     pending_.insert_or_assign(std::string(key), value);
 }
 
 void PreferenceStore::deleteKey(std::string_view key) {
     if (const auto found = values_.find(key); found != values_.end()) values_.erase(found);
+    forgetUnreadable(key);
     // Recorded even for a key not in memory: the file may hold a row that was ignored on load.
     pending_.insert_or_assign(std::string(key), std::nullopt);
 }
 
 void PreferenceStore::deleteAll() {
     values_.clear();
+    unreadable_.clear();
     pending_.clear();
     clearOnSave_ = true;
 }
@@ -339,6 +385,9 @@ SaveResult PreferenceStore::save() {
     if (pending_.empty() && !clearOnSave_) return {};
     const std::string problem = db_ ? writePending() : unavailable_;
     if (problem.empty()) {
+        // Every key written or deleted replaced its row, readable or not.
+        for (const auto& written : pending_)
+            forgetUnreadable(written.first);
         pending_.clear();
         clearOnSave_ = false;
         persistSavedFiles();

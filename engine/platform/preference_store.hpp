@@ -30,7 +30,9 @@ struct SaveResult {
 class PreferenceStore {
 public:
     // Creates the folder and the database when missing. A damaged or unreadable file is moved
-    // aside (FILE.damaged-YYYYMMDD-HHMMSS) and the store starts empty.
+    // aside (FILE.damaged-YYYYMMDD-HHMMSS) and the store starts empty. Values that are not
+    // 32-bit whole numbers are left out and named in the log, one line each; the file is copied
+    // aside under the same kind of name, and the next save drops them.
     static PreferenceStore open(std::filesystem::path file);
 
     PreferenceStore(PreferenceStore&&) noexcept;
@@ -39,6 +41,11 @@ public:
 
     bool hasKey(std::string_view key) const;
     std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    // Whether the file holds a row for the key whose value is not a 32-bit whole number. Such a
+    // key reads as absent (hasKey false, getInt the default). Opening named each such row in the
+    // log and kept a copy of the file; the next save drops the row unless the key is set again.
+    bool unreadable(std::string_view key) const;
+
     void setInt(std::string_view key, std::int32_t value);
     void deleteKey(std::string_view key);
     void deleteAll();
@@ -69,12 +76,16 @@ private:
     std::optional<OpenFailure> connect();
     std::optional<OpenFailure> attachAndLoad();
     void runWithoutFile(std::string reason, std::string_view logLine);
+    void dropUnreadableRows();
+    void forgetUnreadable(std::string_view key);
     std::string writePending();
 
     std::filesystem::path file_;
     Database db_;              // null when the file could not be opened or created
     std::string unavailable_;  // why db_ is null
     std::map<std::string, std::int32_t, std::less<>> values_;
+    // Rows of the file whose value could not be read, by key, with the value as it was shown.
+    std::map<std::string, std::string, std::less<>> unreadable_;
     // Changes not yet on disk: a value to write, or nullopt for a key to delete.
     std::map<std::string, std::optional<std::int32_t>, std::less<>> pending_;
     bool clearOnSave_ = false;  // deleteAll() since the last save

@@ -18,9 +18,21 @@ namespace keys = progress_keys;
 
 constexpr int kFirstRunMoney = 250;
 
+// Whether the store holds the key at all: a row whose value cannot be read still counts.
+bool stored(const tb::PreferenceStore& store, std::string_view key) {
+    return store.hasKey(key) || store.unreadable(key);
+}
+
+// A stored number as the profile takes it: an absent key reads as 0, the store's answer; a
+// value that cannot be read takes its first-run value alone (the store has named it in the log).
+int readNumber(const tb::PreferenceStore& store, std::string_view key, int firstRun) {
+    return store.unreadable(key) ? firstRun : store.getInt(key);
+}
+
 // Reads a key and brings it into [low, high], logging the key when it had to be changed.
-int readClamped(const tb::PreferenceStore& store, std::string_view key, int low, int high) {
-    const int stored = store.getInt(key);
+int readClamped(const tb::PreferenceStore& store, std::string_view key, int low, int high,
+                int firstRun) {
+    const int stored = readNumber(store, key, firstRun);
     const int value = std::clamp(stored, low, std::max(low, high));
     if (value != stored) {
         tb::log::warning("saved progress: \"" + std::string(key) + "\" was " +
@@ -43,7 +55,8 @@ int fullHealth(const userdata& profile, std::size_t tank) {
     return tank < profile.TankHealthDefault.size() ? profile.TankHealthDefault[tank] : 0;
 }
 
-// 0 and 1 are the only values a flag is stored as; anything else leaves it as authored.
+// 0 and 1 are the only values a flag is stored as; anything else (or a value that cannot be
+// read) leaves it as authored.
 std::optional<bool> readFlag(const tb::PreferenceStore& store, std::string_view key) {
     if (!store.hasKey(key)) return std::nullopt;
     switch (store.getInt(key)) {
@@ -54,6 +67,17 @@ std::optional<bool> readFlag(const tb::PreferenceStore& store, std::string_view 
         default:
             return std::nullopt;
     }
+}
+
+// The last gate leaves map level 3 together with free map choice. Without it a finished
+// campaign would show no map button, and Play would find no map past the last.
+void mendFinishedCampaign(userdata& profile) {
+    if (profile.level < kMaxStoredMapLevel || profile.lockMaps) return;
+    profile.lockMaps = true;
+    tb::log::warning("saved progress: \"" + std::string(keys::MapLevel) + "\" is " +
+                     std::to_string(profile.level) +
+                     " (every map finished) with maps locked; loaded as a finished campaign, "
+                     "with free map choice");
 }
 
 }  // namespace
@@ -71,38 +95,44 @@ void setFirstRunValues(userdata& profile) {
 }
 
 void loadProfile(userdata& profile, const tb::PreferenceStore& store) {
-    if (!store.hasKey(keys::AttackBonusLevel)) {
+    if (!stored(store, keys::AttackBonusLevel)) {
         setFirstRunValues(profile);
         return;
     }
     profile.AttackBonusLevel =
         readClamped(store, keys::AttackBonusLevel, 0,
-                    highestBonusLevel(profile.AttackBonus, profile.AttackBonusPrice));
+                    highestBonusLevel(profile.AttackBonus, profile.AttackBonusPrice), 0);
     profile.DefenseBonusLevel =
         readClamped(store, keys::DefenseBonusLevel, 0,
-                    highestBonusLevel(profile.DefenseBonus, profile.DefenseBonusPrice));
+                    highestBonusLevel(profile.DefenseBonus, profile.DefenseBonusPrice), 0);
     profile.SpeedBonusLevel =
         readClamped(store, keys::SpeedBonusLevel, 0,
-                    highestBonusLevel(profile.SpeedBonus, profile.SpeedBonusPrice));
+                    highestBonusLevel(profile.SpeedBonus, profile.SpeedBonusPrice), 0);
     profile.MoneyBonusLevel =
         readClamped(store, keys::MoneyBonusLevel, 0,
-                    highestBonusLevel(profile.MoneyBonus, profile.MoneyBonusPrice));
-    profile.money = readClamped(store, keys::UserMoney, 0, INT_MAX);
+                    highestBonusLevel(profile.MoneyBonus, profile.MoneyBonusPrice), 0);
+    profile.money = readClamped(store, keys::UserMoney, 0, INT_MAX, kFirstRunMoney);
     // Read as it always was; the garage's carousel selects the first tank right after.
-    profile.tankLevel = store.getInt(keys::TankLevel);
-    profile.bombCount = readClamped(store, keys::BombCount, 0, INT_MAX);
-    if (const std::optional<bool> locked = readFlag(store, keys::lockMaps)) {
+    profile.tankLevel = readNumber(store, keys::TankLevel, 0);
+    profile.bombCount = readClamped(store, keys::BombCount, 0, INT_MAX, 0);
+    // An absent key reads as 0 like the others; only a value stored as neither 0 nor 1 (or one
+    // that cannot be read) keeps the authored flag.
+    if (!stored(store, keys::lockMaps)) {
+        profile.lockMaps = false;
+    } else if (const std::optional<bool> locked = readFlag(store, keys::lockMaps)) {
         profile.lockMaps = *locked;
     }
-    profile.level = readClamped(store, keys::MapLevel, 0, kMaxStoredMapLevel);
+    profile.level = readClamped(store, keys::MapLevel, 0, kMaxStoredMapLevel, 0);
+    mendFinishedCampaign(profile);
 }
 
 std::array<SavedTank, 3> readSavedTanks(const tb::PreferenceStore& store, const userdata& profile) {
     std::array<SavedTank, 3> tanks;
-    const bool healthsStored = store.hasKey(keys::TankHealth[0]);
+    const bool healthsStored = stored(store, keys::TankHealth[0]);
     for (std::size_t i = 0; i < tanks.size(); ++i) {
         if (healthsStored) {
-            tanks[i].health = readClamped(store, keys::TankHealth[i], 0, fullHealth(profile, i));
+            const int full = fullHealth(profile, i);
+            tanks[i].health = readClamped(store, keys::TankHealth[i], 0, full, full);
         }
         tanks[i].owned = readFlag(store, keys::TankOwned[i]);
     }

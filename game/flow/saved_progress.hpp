@@ -35,7 +35,10 @@ inline constexpr int kMaxStoredMapLevel = 3;
 void setFirstRunValues(userdata& profile);
 
 // Reads the profile's part of the store into `profile`: first-run values when the store has no
-// "AttackBonusLevel", the stored values (clamped) otherwise.
+// "AttackBonusLevel" row, the stored values (clamped) otherwise. A value that cannot be read
+// takes its first-run value alone (the store has logged it and kept a copy of the file). A
+// finished campaign stored with maps locked loads with free map choice, and says so; the next
+// save stores it as finished.
 void loadProfile(userdata& profile, const tb::PreferenceStore& store);
 
 // One tank's saved record, as the garage restores it.

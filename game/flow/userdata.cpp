@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/core/saturating.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/platform/preferences.hpp"
 #include "game/flow/saved_progress.hpp"
@@ -151,7 +152,7 @@ bool userdata::buyBonus(int& bonusLevel, const std::vector<int>& prices) {
     const int price = prices[bonusLevel];
     if (money - price < 0) return false;
     money -= price;
-    ++bonusLevel;
+    bonusLevel = tb::saturatingAdd(bonusLevel, 1);
     SetBonusValues();
     SaveProgress();
     return true;
@@ -174,7 +175,8 @@ void userdata::MoneyBonusVoid() {
 }
 
 void userdata::SendMoney(int sendMoney) {
-    money += sendMoney + entry(MoneyBonus, MoneyBonusLevel);
+    money =
+        tb::saturatingAdd(money, tb::saturatingAdd(sendMoney, entry(MoneyBonus, MoneyBonusLevel)));
     if (TankScript* tank = tankScriptOf(activeTank)) tank->moneyAnim();
 }
 

@@ -1,5 +1,6 @@
 #include "game/ui/AdsController.hpp"
 
+#include "engine/core/saturating.hpp"
 #include "engine/core/scene.hpp"
 #include "game/flow/userdata.hpp"
 #include "game/ui/AdsManager.hpp"
@@ -53,11 +54,11 @@ void AdsController::OnLevelShowReward(std::string id, std::string TYPE) {
     if (TYPE == "COMPLETED" && data) {
         if (moneyBool) {
             moneyBool = false;
-            data->money += RewardMoney;
+            data->money = tb::saturatingAdd(data->money, RewardMoney);
         }
         if (bombBool) {
             bombBool = false;
-            data->bombCount += RewardBomb;
+            data->bombCount = tb::saturatingAdd(data->bombCount, RewardBomb);
         }
     }
     if (adsManager) adsManager->LoadRewardedAd();

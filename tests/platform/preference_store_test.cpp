@@ -307,28 +307,72 @@ TEST_F(PreferenceStoreTest, EveryDamagedFileKeepsItsOwnCopy) {
     EXPECT_EQ(contents, (std::vector<std::string>{"first damage", "second damage"}));
 }
 
-TEST_F(PreferenceStoreTest, EditedValuesThatAreNotWholeNumbersAreSkipped) {
-    runSql(file,
-           "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER);"
-           "INSERT INTO prefs VALUES ('UserMoney', 900), ('BombCount', 'lots'),"
-           " ('MapLevel', 1.5), ('TankLevel', 9999999999), ('Tank1Health', NULL)");
+// An edited file: one sound value beside four that are not 32-bit whole numbers.
+constexpr const char* kEditedValues =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER);"
+    "INSERT INTO prefs VALUES ('UserMoney', 900), ('BombCount', 'lots'),"
+    " ('MapLevel', 1.5), ('TankLevel', 9999999999), ('Tank1Health', NULL)";
+constexpr const char* kUnreadableKeys[] = {"BombCount", "MapLevel", "TankLevel", "Tank1Health"};
+
+TEST_F(PreferenceStoreTest, ValuesThatAreNotWholeNumbersAreSkippedAfterACopyIsKept) {
+    runSql(file, kEditedValues);
+    const std::string edited = readBytes(file);
     LogCapture log;
     PreferenceStore store = PreferenceStore::open(file);
     EXPECT_EQ(store.getInt("UserMoney"), 900);
-    for (const char* key : {"BombCount", "MapLevel", "TankLevel", "Tank1Health"}) {
+    EXPECT_FALSE(store.unreadable("UserMoney"));
+    const std::vector<fs::path> copies = damagedCopies(folder.path());
+    ASSERT_EQ(copies.size(), 1u) << "one copy for the whole file";
+    EXPECT_EQ(readBytes(copies[0]), edited);
+    for (const char* key : kUnreadableKeys) {
         EXPECT_FALSE(store.hasKey(key)) << key;
+        EXPECT_TRUE(store.unreadable(key)) << key << ": its row is there";
+        EXPECT_EQ(store.getInt(key, -1), -1) << key;
         EXPECT_EQ(log.count("ignoring key '" + std::string(key) + "'"), 1u) << key;
     }
     EXPECT_EQ(log.lines().size(), 4u);
-    EXPECT_TRUE(damagedCopies(folder.path()).empty());
+    EXPECT_EQ(log.count("a copy of the file as it was is kept at '" + copies[0].string() + "'"),
+              4u);
 
+    // The save drops the rows the copy keeps; a key set again is written.
     store.setInt("BombCount", 2);
-    store.deleteKey("MapLevel");
+    EXPECT_FALSE(store.unreadable("BombCount"));
     ASSERT_TRUE(store.save().ok());
+    EXPECT_FALSE(store.unreadable("MapLevel"));
     log.clear();
     const PreferenceStore reopened = PreferenceStore::open(file);
     EXPECT_EQ(reopened.getInt("BombCount"), 2);
-    EXPECT_EQ(log.count("ignoring key"), 2u) << ::testing::PrintToString(log.lines());
+    EXPECT_EQ(reopened.getInt("UserMoney"), 900);
+    EXPECT_FALSE(reopened.hasKey("MapLevel"));
+    EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
+    EXPECT_EQ(damagedCopies(folder.path()).size(), 1u) << "no second copy of a mended file";
+}
+
+TEST_F(PreferenceStoreTest, WithoutRoomForTheCopyTheSkippedRowsStayInTheFile) {
+    runSql(file, kEditedValues);
+    EXPECT_EQ(complaintsFromChild([&]() -> std::string {
+                  std::signal(SIGXFSZ, SIG_IGN);
+                  rlimit limit{};
+                  getrlimit(RLIMIT_FSIZE, &limit);
+                  limit.rlim_cur = 512;  // smaller than the file
+                  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return "cannot limit the file size";
+                  LogCapture log;
+                  PreferenceStore store = PreferenceStore::open(file);
+                  if (log.count("no copy of the file could be kept") != 4)
+                      return "the lines do not say the copy failed: " +
+                             ::testing::PrintToString(log.lines());
+                  limit.rlim_cur = limit.rlim_max;
+                  setrlimit(RLIMIT_FSIZE, &limit);
+                  store.setInt("UserMoney", 901);
+                  if (!store.save().ok()) return "the save failed";
+                  return {};
+              }),
+              "");
+    EXPECT_TRUE(damagedCopies(folder.path()).empty()) << "no cut copy is left";
+    const PreferenceStore reopened = PreferenceStore::open(file);
+    EXPECT_EQ(reopened.getInt("UserMoney"), 901);
+    for (const char* key : kUnreadableKeys)
+        EXPECT_TRUE(reopened.unreadable(key)) << key << " was dropped without a copy";
 }
 
 TEST_F(PreferenceStoreTest, ATableWhoseSchemaEntryLostItsCaseIsStillRead) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 
 #include "engine/core/scene.hpp"
@@ -181,6 +182,20 @@ TEST_F(Profile, ABountyGetsTheFlatMoneyBonus) {
         p.MoneyBonusLevel = c.moneyLevel;
         p.SendMoney(100);
         EXPECT_EQ(p.money, 40 + c.paid) << "money bonus level " << c.moneyLevel;
+    }
+}
+
+TEST_F(Profile, BountiesStopAtTheTopOfTheMoneyRange) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    const struct {
+        int money, moneyLevel, bounty;
+    } cases[] = {{2'147'483'640, 0, 100}, {2'147'483'640, 9, 1}, {0, 9, kTop}, {kTop, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.money) + " + " + std::to_string(c.bounty));
+        p.money = c.money;
+        p.MoneyBonusLevel = c.moneyLevel;
+        p.SendMoney(c.bounty);
+        EXPECT_EQ(p.money, kTop);
     }
 }
 

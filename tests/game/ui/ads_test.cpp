@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/core/log.hpp"
@@ -284,6 +285,21 @@ TEST(Ads, OnlyACompletedRewardedAdPays) {
         EXPECT_EQ(v.controller().moneyBool, c.moneyAfter == 100);
         EXPECT_EQ(v.count("Load Success: Rewarded_Android"), loads + (c.reloads ? 1 : 0));
     }
+}
+
+TEST(Ads, RewardsStopAtTheTopOfTheirRange) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    AdsView v;
+    v.world.seconds(5.5);
+    v.profile().money = kTop - 5;
+    v.profile().bombCount = kTop - 1;
+    v.controller().moneyBool = true;
+    v.controller().bombBool = true;
+    ShowReward::idStr = "Rewarded_Android";
+    ShowReward::TYPE = "COMPLETED";
+    ShowReward::CompleteAds();
+    EXPECT_EQ(v.profile().money, kTop);
+    EXPECT_EQ(v.profile().bombCount, kTop);
 }
 
 TEST(Ads, TheStoreButtonsPlayARewardedTestAdAndTheMoneyArrives) {
