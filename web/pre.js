@@ -1,6 +1,6 @@
 // Runs inside the game's script before the game starts. The save folder lives in the page's
-// IndexedDB storage: it is loaded before main() and copied back after each save and whenever the
-// page is hidden (a phone may end a hidden page without warning).
+// IndexedDB storage: it is loaded before main() and copied back after each save, whenever the
+// page is hidden (a phone may end a hidden page without warning) and when it is left.
 (function () {
   // engine/platform/persistent_storage.hpp names the same folder.
   var saveFolder = '/save';
@@ -57,7 +57,14 @@
     Module._tb_web_background(Module.tbRun, hidden ? 1 : 0);
     if (hidden) persist();
   });
+  // A page closed or left while still shown (no visibilitychange first) saves on the way out.
   window.addEventListener('pagehide', function () {
-    if (Module.tbRun) persist();
+    if (!Module.tbRun) return;
+    if (document.visibilityState !== 'hidden') Module._tb_web_background(Module.tbRun, 1);
+    persist();
+  });
+  // A page brought back from the browser's back-forward cache plays on.
+  window.addEventListener('pageshow', function (e) {
+    if (e.persisted && Module.tbRun && document.visibilityState !== 'hidden') Module._tb_web_background(Module.tbRun, 0);
   });
 })();
