@@ -57,14 +57,19 @@
     Module._tb_web_background(Module.tbRun, hidden ? 1 : 0);
     if (hidden) persist();
   });
-  // A page closed or left while still shown (no visibilitychange first) saves on the way out.
+  // A page closed or left while still shown (no visibilitychange first) saves on the way out,
+  // and plays on if the browser brings it back from its back-forward cache.
+  var leftWhileShown = false;
   window.addEventListener('pagehide', function () {
     if (!Module.tbRun) return;
-    if (document.visibilityState !== 'hidden') Module._tb_web_background(Module.tbRun, 1);
+    if (document.visibilityState !== 'hidden') {
+      Module._tb_web_background(Module.tbRun, 1);
+      leftWhileShown = true;
+    }
     persist();
   });
-  // A page brought back from the browser's back-forward cache plays on.
-  window.addEventListener('pageshow', function (e) {
-    if (e.persisted && Module.tbRun && document.visibilityState !== 'hidden') Module._tb_web_background(Module.tbRun, 0);
+  window.addEventListener('pageshow', function () {
+    if (leftWhileShown && Module.tbRun) Module._tb_web_background(Module.tbRun, 0);
+    leftWhileShown = false;
   });
 })();

@@ -101,18 +101,18 @@ def main():
         sys.exit(f"web: cannot listen on {options.host} port {options.port}: {error.strerror}")
     with server:
         port = server.server_address[1]
-        shown = address_for_others(options.host)
-        print(f"web: serving {options.folder} on {url_of(shown, port)}", flush=True)
+        url = url_of(address_for_others(options.host), port)
+        lines = [f"web: serving {options.folder} on {url}"]
         if not listen.is_loopback:
-            url = url_of(shown, port)
-            lines = qr_lines(url)
-            print(f"web: on a phone on the same network, open {url}" +
-                  (" or scan this code:" if lines else
-                   " (no QR code: python3-qrcode is missing; scripts/setup installs it)"))
-            for line in lines:
-                print(line)
-            print("web: over plain http the phone plays online only; offline play and installing"
-                  " need https (see the README)", flush=True)
+            code = qr_lines(url)
+            lines.append(f"web: on a phone on the same network, open {url}" +
+                         (" or scan this code:" if code else
+                          " (no QR code: python3-qrcode is missing; scripts/setup installs it)"))
+            lines += code
+            lines.append("web: over plain http the phone plays online only; offline play and"
+                         " installing need https (see the README)")
+        # In one write, so a reader never sees the address without the rest.
+        print("\n".join(lines), flush=True)
         try:
             server.serve_forever()
         except KeyboardInterrupt:
