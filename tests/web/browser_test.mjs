@@ -600,11 +600,11 @@ try {
   report('FAIL', 'a copy of the site is served', e.stack);
 }
 const serviceWorkerFiles = (tab) => tab.evaluate(async () => {
-  const registration = await navigator.serviceWorker.ready;
+  const registration = await navigator.serviceWorker?.getRegistration();
   const name = `towerbreaker-${window.tbBuild}`;
   const names = await caches.keys();
   const kept = names.includes(name) ? (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname.slice(1)) : [];
-  return { active: registration.active?.state, names, kept, controlled: Boolean(navigator.serviceWorker.controller) };
+  return { active: registration?.active?.state, names, kept };
 });
 const waitForCopy = async (tab, files, ms) => {
   const end = Date.now() + ms;
