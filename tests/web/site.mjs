@@ -42,7 +42,7 @@ export function serve(folder, args = ['0']) {
     { env: { ...process.env, TB_WEB_BUILD_DIR: folder }, stdio: ['ignore', 'pipe', 'pipe'] });
   let out = '';
   const stop = () => new Promise((resolve) => {
-    if (child.exitCode !== null) return resolve();
+    if (child.exitCode !== null || child.signalCode !== null) return resolve();
     child.once('exit', resolve);
     child.kill('SIGTERM');
   });
