@@ -12,7 +12,7 @@ emver="$(emcc -dumpversion 2>/dev/null || echo unknown)"
 recipe=1
 prefix="$cache/deps-em$emver-r$recipe"
 sources="$cache/sources"
-jobs="$(nproc)"
+jobs="${TB_WEB_JOBS:-$(nproc)}"
 
 # Debian source package and the upstream version we expect; apt unpacks it to PACKAGE-VERSION...
 sdl2=(libsdl2 2.26.5)
@@ -147,6 +147,10 @@ sqlite_build() {
 }
 
 mkdir -p "$prefix"
+# One run at a time on the cache: two at once would unpack the same sources and configure the
+# same build folders under each other. A second run waits, then finds the libraries built.
+exec 9>"$cache/.lock"
+flock -n 9 || { say "waiting for another build of the libraries (lock: $cache/.lock)"; flock 9; }
 # Sources first, one after the other (one apt state); then the builds side by side, since
 # emscripten's configure checks are slow and mostly wait on one core.
 have() { [ -e "$prefix/.done-$1" ]; }

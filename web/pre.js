@@ -1,6 +1,6 @@
 // Runs inside the game's script before the game starts. The save folder lives in the page's
-// IndexedDB storage: it is loaded before main() and copied back after each save and whenever the
-// page is hidden (a phone may end a hidden page without warning).
+// IndexedDB storage: it is loaded before main() and copied back after each save, whenever the
+// page is hidden (a phone may end a hidden page without warning) and when it is left.
 (function () {
   // engine/platform/persistent_storage.hpp names the same folder.
   var saveFolder = '/save';
@@ -57,7 +57,19 @@
     Module._tb_web_background(Module.tbRun, hidden ? 1 : 0);
     if (hidden) persist();
   });
+  // A page closed or left while still shown (no visibilitychange first) saves on the way out,
+  // and plays on if the browser brings it back from its back-forward cache.
+  var leftWhileShown = false;
   window.addEventListener('pagehide', function () {
-    if (Module.tbRun) persist();
+    if (!Module.tbRun) return;
+    if (document.visibilityState !== 'hidden') {
+      Module._tb_web_background(Module.tbRun, 1);
+      leftWhileShown = true;
+    }
+    persist();
+  });
+  window.addEventListener('pageshow', function () {
+    if (leftWhileShown && Module.tbRun) Module._tb_web_background(Module.tbRun, 0);
+    leftWhileShown = false;
   });
 })();

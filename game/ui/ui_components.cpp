@@ -5,6 +5,7 @@
 #include "game/ui/AdsManager.hpp"
 #include "game/ui/CharacterPanelUI.hpp"
 #include "game/ui/ErrorText.hpp"
+#include "game/ui/InstallButton.hpp"
 #include "game/ui/PortraitLayout.hpp"
 #include "game/ui/SelectPanelScript.hpp"
 #include "game/ui/ShowroomFraming.hpp"
@@ -18,6 +19,7 @@ void registerMenuComponents() {
     registry.add<SelectPanelScript>("SelectPanelScript");
     registry.add<CharacterPanelUI>("CharacterPanelUI");
     registry.add<ErrorText>("ErrorText");
+    registry.add<InstallButton>("InstallButton");
     registry.add<StorePanelScript>("StorePanelScript");
     registry.add<SoundController>("SoundController");
     registry.add<AdsManager>("AdsManager");

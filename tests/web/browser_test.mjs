@@ -1,27 +1,29 @@
 // Plays the browser build in headless chromium on a phone-sized touch screen, as a player would:
-// load, look, tap through the menu, drive and fire with two fingers, leave and come back.
-//   node browser_test.mjs --url http://127.0.0.1:PORT/ --chromium /usr/bin/chromium [--shots DIR]
+// load, look, tap through the menu, drive and fire with two fingers, leave and come back; and as
+// a phone keeps it: installed, offline, rebuilt, opened twice, opened from another address.
+//   node browser_test.mjs --url http://127.0.0.1:PORT/ --site BUILD_FOLDER --chromium /usr/bin/chromium [--shots DIR]
 // The game is read through Module.tbProbe() (web/scene_probe.hpp): the active objects, their
 // component classes and positions, and where its buttons are on the screen.
 // A step the game cannot offer yet (its scene has none of what the step needs) is reported as
 // "not offered" and the steps after it are skipped; once the scene has it, the step is required.
 // Any console error fails the run.
 import { chromium } from 'playwright-core';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { buildOf, copySite, decodeQr, rebuildSite, serve, siteFiles } from './site.mjs';
 
 const options = parseArguments(process.argv.slice(2));
 const results = [];
 let failed = false;
 
 function parseArguments(words) {
-  const o = { url: null, chromium: null, shots: null };
+  const o = { url: null, site: null, chromium: null, shots: null };
   for (let i = 0; i < words.length; i += 2) {
     const key = words[i].replace(/^--/, '');
     if (!(key in o) || words[i + 1] === undefined) throw new Error(`unknown or empty argument ${words[i]}`);
     o[key] = words[i + 1];
   }
-  if (!o.url || !o.chromium) throw new Error('--url and --chromium are needed');
+  if (!o.url || !o.site || !o.chromium) throw new Error('--url, --site and --chromium are needed');
   return o;
 }
 
@@ -47,6 +49,7 @@ const PROGRESS_KEYS = ['UserMoney', 'MapLevel', 'TankLevel', 'BombCount', 'Attac
   'DefenseBonusLevel', 'SpeedBonusLevel', 'MoneyBonusLevel', 'lockMaps', 'Tank1Owned'];
 
 const phone = { width: 844, height: 390 };
+const phoneContext = { viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const browser = await chromium.launch({
   executablePath: options.chromium,
   headless: true,
@@ -56,41 +59,50 @@ const browser = await chromium.launch({
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--disable-quic'],
 });
-const context = await browser.newContext({
-  viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-});
-const page = await context.newPage();
+const context = await browser.newContext(phoneContext);
 const consoleErrors = [];
 const gameWarnings = [];
-page.on('console', (m) => {
-  if (m.type() === 'error') {
-    consoleErrors.push(m.text());
-    console.log(`console error: ${m.text()}`);
-  } else if (m.type() === 'warning') {
-    gameWarnings.push(m.text());
-  }
-});
-page.on('pageerror', (e) => {
-  consoleErrors.push(String(e));
-  console.log(`page error: ${e}`);
-});
-const touch = await context.newCDPSession(page);
+// Every tab's console errors fail the run, but those of the steps that make the page fail on
+// purpose.
+function watchConsole(tab, { errorsExpected = false } = {}) {
+  tab.on('console', (m) => {
+    if (m.type() === 'error' && !errorsExpected) {
+      consoleErrors.push(m.text());
+      console.log(`console error: ${m.text()}`);
+    } else if (m.type() === 'warning') {
+      gameWarnings.push(m.text());
+    }
+  });
+  tab.on('pageerror', (e) => {
+    if (errorsExpected) return;
+    consoleErrors.push(String(e));
+    console.log(`page error: ${e}`);
+  });
+  return tab;
+}
+const page = watchConsole(await context.newPage());
+// Each helper below works on the main page unless given another tab (`on`).
+const touchSessions = new Map();
+async function touchOf(on) {
+  if (!touchSessions.has(on)) touchSessions.set(on, await on.context().newCDPSession(on));
+  return touchSessions.get(on);
+}
 
-const probe = (keys) => page.evaluate((k) => window.Module?.tbProbe?.(k) ?? null, keys ?? []);
-const sleep = (ms) => page.waitForTimeout(ms);
+const probe = (keys, on = page) => on.evaluate((k) => window.Module?.tbProbe?.(k) ?? null, keys ?? []);
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // Lets the game run n frames (it steps on the page's animation frames), however slow they are.
-const frames = (n) => page.evaluate((count) => new Promise((resolve) => {
+const frames = (n, on = page) => on.evaluate((count) => new Promise((resolve) => {
   let seen = 0;
   const next = () => (++seen >= count ? resolve() : requestAnimationFrame(next));
   requestAnimationFrame(next);
 }), n);
 
 // Waits until test(probe) holds; the last probe, or null on time-out.
-async function waitFor(test, ms, keys) {
+async function waitFor(test, ms, keys, on = page) {
   const end = Date.now() + ms;
   let p = null;
   while (Date.now() < end) {
-    p = await probe(keys);
+    p = await probe(keys, on).catch(() => null);
     if (p && test(p)) return p;
     await sleep(100);
   }
@@ -105,35 +117,35 @@ const buttons = (p) => p.objects.filter((o) => o.button && o.button.interactable
 const labelOf = (p, o) => p.objects.find((c) => c.path.startsWith(o.path + '/') && c.text)?.text ?? o.text ?? '';
 
 // Window pixels (the drawing buffer) to CSS pixels of the page.
-async function pixelScale() {
-  return page.evaluate(() => {
+async function pixelScale(on = page) {
+  return on.evaluate(() => {
     const c = document.getElementById('canvas');
     return c.width / c.getBoundingClientRect().width;
   });
 }
-async function centre(o) {
-  const s = await pixelScale();
+async function centre(o, on = page) {
+  const s = await pixelScale(on);
   const [x, y, w, h] = o.button.rect;
   return { x: (x + w / 2) / s, y: (y + h / 2) / s };
 }
 
 // Fingers on the touch screen. touchStart and touchMove name every finger that is down after
 // the event (new ones go down); touchEnd names the fingers that are lifted.
-async function fingers(type, points) {
-  await touch.send('Input.dispatchTouchEvent', {
+async function fingers(type, points, on = page) {
+  await (await touchOf(on)).send('Input.dispatchTouchEvent', {
     type,
     touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id, radiusX: 4, radiusY: 4, force: 1 })),
   });
 }
-async function tap(o) {
-  const at = { ...(await centre(o)), id: 1 };
-  await fingers('touchStart', [at]);
-  await frames(3);
-  await fingers('touchEnd', [at]);
+async function tap(o, on = page) {
+  const at = { ...(await centre(o, on)), id: 1 };
+  await fingers('touchStart', [at], on);
+  await frames(3, on);
+  await fingers('touchEnd', [at], on);
 }
 
-async function shoot(name) {
-  const picture = await page.screenshot();
+async function shoot(name, on = page) {
+  const picture = await on.screenshot();
   if (options.shots) {
     mkdirSync(options.shots, { recursive: true });
     writeFileSync(join(options.shots, name + '.png'), picture);
@@ -180,6 +192,16 @@ function skip(name, why) {
   report('SKIP', name, why);
 }
 
+// The page goes to the background as a phone's does: the game saves and the save is copied to
+// the browser storage. Whether the copy finished within 10 s.
+const hideAndCopy = (on = page) => on.evaluate(() => new Promise((resolve) => {
+  const timer = setTimeout(() => resolve(false), 10000);
+  Module.onSavesPersisted = () => { clearTimeout(timer); resolve(true); };
+  for (const [key, value] of [['visibilityState', 'hidden'], ['hidden', true]])
+    Object.defineProperty(document, key, { value, configurable: true });
+  document.dispatchEvent(new Event('visibilitychange'));
+}));
+
 let menu = null;
 let level = null;
 let savedBefore = null;
@@ -197,6 +219,47 @@ await step('the page loads the game and shows a frame', async () => {
 });
 
 const loaded = !failed;
+
+await step('the manifest parses and names existing icons at their sizes', async () => {
+  const shown = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel="manifest"]');
+    if (!link) return { problem: 'the page links no manifest' };
+    const response = await fetch(link.href);
+    const text = await response.text();
+    let manifest;
+    try {
+      manifest = JSON.parse(text);
+    } catch (e) {
+      return { problem: `${link.href} is no JSON: ${e}` };
+    }
+    const icons = [];
+    for (const icon of manifest.icons ?? []) {
+      const url = new URL(icon.src, link.href);
+      const got = await fetch(url);
+      const image = new Image();
+      image.src = URL.createObjectURL(await got.blob());
+      const drawn = await image.decode().then(() => `${image.naturalWidth}x${image.naturalHeight}`, () => 'no picture');
+      icons.push({ ...icon, status: got.status, type: got.headers.get('Content-Type'), drawn });
+    }
+    return { manifest, icons, apple: document.querySelector('link[rel="apple-touch-icon"]')?.href };
+  });
+  check(!shown.problem, shown.problem);
+  const m = shown.manifest;
+  const wrong = Object.entries({ display: 'fullscreen', orientation: 'landscape' }).filter(([k, v]) => m[k] !== v);
+  check(wrong.length === 0, `the manifest has ${wrong.map(([k, v]) => `${k} ${m[k]}, not ${v}`).join(', ')}`);
+  const missing = ['name', 'short_name', 'start_url', 'theme_color', 'background_color'].filter((k) => !m[k]);
+  check(missing.length === 0, `the manifest has no ${missing.join(', ')}`);
+  const broken = shown.icons.filter((i) => i.status !== 200 || i.type !== 'image/png' || i.drawn !== i.sizes);
+  check(broken.length === 0, `icons that are not what the manifest says: ${broken.map((i) => `${i.src} (HTTP ${i.status}, ${i.type}, ${i.drawn} for ${i.sizes})`).join('; ')}`);
+  const sizes = new Set(shown.icons.map((i) => i.sizes));
+  // What phones ask for: 192 and 512 pixels, one icon a launcher may cut to its shape.
+  const asked = ['192x192', '512x512'].filter((z) => !sizes.has(z));
+  check(asked.length === 0, `no icon of ${asked.join(', ')}`);
+  check(shown.icons.some((i) => /maskable/.test(i.purpose ?? '')), 'no maskable icon');
+  check(shown.apple && shown.icons.some((i) => shown.apple.endsWith(i.src)), `the apple-touch-icon ${shown.apple} is none of the manifest's`);
+  return `"${m.name}", ${shown.icons.map((i) => `${i.src} ${i.sizes}${i.purpose === 'maskable' ? ' maskable' : ''}`).join(', ')}`;
+});
+
 if (loaded) {
   await step('the canvas fills the screen at the device pixel ratio and follows rotation', async () => {
     const size = () => page.evaluate(() => {
@@ -225,6 +288,33 @@ if (loaded) {
     check(stats.spread > 8 && stats.colours > 24,
       `the screen is nearly one colour (brightness spread ${stats.spread.toFixed(1)}, ${stats.colours} colours)`);
     return `brightness spread ${stats.spread.toFixed(1)}, ${stats.colours} colours`;
+  });
+
+  // Before the two-finger step: its first finger lifts over PLAY, which closes the start menu.
+  await step('the start menu shows "Install" only while the browser offers installation', async () => {
+    const installButton = (q) => buttons(q).find((o) => o.button.onClick === 'install');
+    check(!installButton(await probe()), 'an Install button is shown though the browser offered nothing');
+    // What a phone's browser does when it finds the page installable.
+    await page.evaluate(() => {
+      window.tbPrompts = 0;
+      const offer = new Event('beforeinstallprompt', { cancelable: true });
+      offer.prompt = () => { window.tbPrompts++; return Promise.resolve({ outcome: 'accepted' }); };
+      window.dispatchEvent(offer);
+    });
+    const offered = await waitFor(installButton, 5000);
+    check(offered, 'no Install button within 5 s of the browser\'s offer');
+    const button = installButton(offered);
+    const label = labelOf(offered, button);
+    check(label === 'Install', `the button says "${label}"`);
+    await shoot('1b-install');
+    await tap(button);
+    const gone = await waitFor((q) => !installButton(q), 5000);
+    const prompts = await page.evaluate(() => window.tbPrompts);
+    check(prompts === 1, `tapping Install showed the browser's prompt ${prompts} times`);
+    check(gone, 'the Install button stays after its offer was used');
+    const cssHeight = button.button.rect[3] / (await pixelScale());
+    check(cssHeight >= 48, `the Install button is ${cssHeight.toFixed(0)} CSS px high, under a finger's 48`);
+    return `"${label}" ${cssHeight.toFixed(0)} CSS px high, prompted once, then gone`;
   });
 
   await step('two fingers press a menu button and it lets go with the last one', async () => {
@@ -291,6 +381,36 @@ if (menu) {
 }
 
 if (garage) {
+  await step('a purchase in the garage reaches the browser storage at once', async () => {
+    const stored = () => page.evaluate(() => new Promise((resolve) => {
+      const open = indexedDB.open('/save');
+      open.onerror = () => resolve(null);
+      open.onsuccess = () => {
+        const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/prefs.db');
+        get.onsuccess = () => { resolve(get.result ? Array.from(get.result.contents ?? []).join(',') : null); open.result.close(); };
+        get.onerror = () => resolve(null);
+      };
+    }));
+    const before = await probe(PROGRESS_KEYS);
+    const storedBefore = await stored();
+    await page.evaluate(() => { window.tbCopies = 0; Module.onSavesPersisted = () => { window.tbCopies++; }; });
+    // The upgrade buttons of the garage's character panel, cheapest first as the store goes.
+    const upgrades = buttons(before).filter((o) => /(Attack|Defen[cs]e|Speed|Money)/i.test(o.path));
+    check(upgrades.length > 0, `the garage shows no upgrade button (buttons: ${buttons(before).map((o) => o.path).join(', ')})`);
+    let after = null;
+    for (const upgrade of upgrades) {
+      await tap(upgrade);
+      after = await waitFor((q) => q.preferences.UserMoney !== before.preferences.UserMoney, 3000, PROGRESS_KEYS);
+      if (after) break;
+    }
+    check(after, `none of ${upgrades.map((o) => o.path).join(', ')} took the money ${before.preferences.UserMoney}`);
+    const copied = await page.waitForFunction(() => window.tbCopies > 0, null, { timeout: 10000 }).then(() => true, () => false);
+    check(copied, 'the save after the purchase was not copied to the browser storage within 10 s');
+    const storedAfter = await stored();
+    check(storedAfter && storedAfter !== storedBefore, 'the browser storage holds the same prefs.db as before the purchase');
+    return `money ${before.preferences.UserMoney} -> ${after.preferences.UserMoney}, copied without leaving the page`;
+  });
+
   await step('the garage leads into a level', async () => {
     const p = await probe();
     const all = buttons(p);
@@ -384,14 +504,7 @@ if (level) {
 
 if (loaded) {
   await step('the save reaches the browser storage when the page is hidden', async () => {
-    const copied = await page.evaluate(() => new Promise((resolve) => {
-      const timer = setTimeout(() => resolve(false), 10000);
-      Module.onSavesPersisted = () => { clearTimeout(timer); resolve(true); };
-      for (const [key, value] of [['visibilityState', 'hidden'], ['hidden', true]])
-        Object.defineProperty(document, key, { value, configurable: true });
-      document.dispatchEvent(new Event('visibilitychange'));
-    }));
-    check(copied, 'the copy to the browser storage did not finish within 10 s');
+    check(await hideAndCopy(), 'the copy to the browser storage did not finish within 10 s');
     // What the game saved on going to the background.
     savedBefore = (await probe(PROGRESS_KEYS)).preferences;
     const size = await page.evaluate(() => new Promise((resolve) => {
@@ -430,6 +543,185 @@ if (loaded) {
   await sleep(5000);
   const p = await probe();
   if (p?.frameMs) console.log(`frame step in this browser: mean ${p.frameMs.mean.toFixed(2)} ms, median ${p.frameMs.median.toFixed(2)} ms, max ${p.frameMs.max.toFixed(2)} ms over the last ${p.frameMs.frames} frames`);
+}
+
+// A second tab of the game: it waits with a message and loads nothing while the first plays,
+// then starts by itself, with the first one's progress, once the first is closed. Once with
+// Web Locks (a secure page), once with the plain-http page's way (no Web Locks).
+const twoTabCases = [
+  { name: 'with Web Locks', tabs: context, first: loaded ? page : null },
+  { name: 'without Web Locks (a plain-http page)', withoutLocks: true },
+];
+for (const c of twoTabCases) {
+  await step(`two tabs ${c.name}: the second waits, then starts with the first one's progress`, async () => {
+    const tabs = c.tabs ?? await browser.newContext(phoneContext);
+    const open = async () => {
+      const tab = watchConsole(await tabs.newPage());
+      if (c.withoutLocks) await tab.addInitScript(() => { delete Navigator.prototype.locks; });
+      const scripts = [];
+      tab.on('request', (r) => { if (/towerbreaker\.js/.test(r.url())) scripts.push(r.url()); });
+      await tab.goto(options.url);
+      return { tab, scripts };
+    };
+    try {
+      const first = c.first ? { tab: c.first } : await open();
+      check(await waitFor((q) => q.time > 0.3, 120000, [], first.tab), 'the first tab did not start the game');
+      const second = await open();
+      await second.tab.waitForTimeout(2000);
+      const shown = await second.tab.evaluate(() => document.getElementById('message').textContent);
+      check(/already open in another tab/.test(shown), `the second tab shows "${shown}"`);
+      check(second.scripts.length === 0, `the second tab loaded the game (${second.scripts.join(', ')}) while the first plays`);
+      // The first tab's progress as it last saved it.
+      check(await hideAndCopy(first.tab), 'the first tab\'s save was not copied within 10 s');
+      const last = (await probe(PROGRESS_KEYS, first.tab)).preferences;
+      check(Object.values(last).some((v) => v !== null), 'the first tab saved no progress to compare');
+      await first.tab.close({ runBeforeUnload: true });
+      const started = await waitFor((q) => q.time > 0.3, 120000, PROGRESS_KEYS, second.tab);
+      check(started, 'the second tab did not start the game after the first was closed');
+      const lost = Object.entries(last).filter(([k, v]) => started.preferences[k] !== v);
+      check(lost.length === 0, `the second tab started with ${lost.map(([k, v]) => `${k} ${started.preferences[k]}, not ${v}`).join(', ')}`);
+      await second.tab.close();
+      return `waited with "${shown.slice(0, 40)}…", then started with ${Object.entries(last).filter(([, v]) => v !== null).length} stored values kept`;
+    } finally {
+      if (!c.tabs) await tabs.close();
+    }
+  });
+}
+
+// A copy of the site on its own server (another origin, so its own offline copy), which the
+// steps below take away and rebuild.
+let copy = null;
+let copyTab = null;
+let copyContext = null;
+try {
+  const folder = copySite(options.site);
+  copy = { folder, server: await serve(folder) };
+} catch (e) {
+  report('FAIL', 'a copy of the site is served', e.stack);
+}
+const serviceWorkerFiles = (tab) => tab.evaluate(async () => {
+  const registration = await navigator.serviceWorker?.getRegistration();
+  const name = `towerbreaker-${window.tbBuild}`;
+  const names = await caches.keys();
+  const kept = names.includes(name) ? (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname.slice(1)) : [];
+  return { active: registration?.active?.state, names, kept };
+});
+const waitForCopy = async (tab, files, ms) => {
+  const end = Date.now() + ms;
+  let seen = null;
+  while (Date.now() < end) {
+    seen = await serviceWorkerFiles(tab);
+    if (seen.active === 'activated' && files.every((f) => seen.kept.includes(f))) return seen;
+    await sleep(200);
+  }
+  return seen;
+};
+const offline = async (on) => {
+  await copyContext.setOffline(on);
+  if (on) await copy.server.stop();
+  else copy.server = await serve(copy.folder, [new URL(copy.server.url).port]);
+};
+if (copy) {
+  await step('the service worker registers on localhost and keeps every file of the build', async () => {
+    copyContext = await browser.newContext(phoneContext);
+    copyTab = watchConsole(await copyContext.newPage());
+    await copyTab.goto(copy.server.url);
+    check(await waitFor((q) => q.time > 0.3, 120000, [], copyTab), 'the game did not start');
+    const files = siteFiles(copy.folder);
+    const seen = await waitForCopy(copyTab, files, 60000);
+    const missing = files.filter((f) => !seen.kept.includes(f));
+    check(seen.active === 'activated', `the service worker is ${seen.active ?? 'not there'}`);
+    check(missing.length === 0, `the offline copy lacks ${missing.join(', ')} (caches: ${seen.names.join(', ')})`);
+    return `build ${buildOf(copy.folder)}: ${files.length} files kept`;
+  });
+
+  await step('with the network cut and the server gone, a reload reaches the garage', async () => {
+    await offline(true);
+    await copyTab.reload();
+    const p = await waitFor((q) => q.time > 0.3, 120000, [], copyTab);
+    check(p, `the game did not start offline (the page shows "${await copyTab.evaluate(() => document.getElementById('message').textContent)}")`);
+    const play = buttons(p).find((o) => /play|start/i.test(labelOf(p, o)));
+    check(play, 'the start menu shows no PLAY offline');
+    await tap(play, copyTab);
+    const roots = (q) => withClasses(q, GARAGE).map((o) => o.path + '/');
+    const garageUp = await waitFor((q) => buttons(q).some((b) => roots(q).some((r) => b.path.startsWith(r))) &&
+      !buttons(q).some((b) => b.path === play.path), 20000, [], copyTab);
+    await shoot('5-offline-garage', copyTab);
+    check(garageUp, 'tapping PLAY offline opened no garage within 20 s');
+    return `garage offline (${withClasses(garageUp, GARAGE).length} garage panels)`;
+  });
+
+  await step('after a rebuild the page runs the new build, and then offline too', async () => {
+    const old = buildOf(copy.folder);
+    const rebuilt = rebuildSite(copy.folder);
+    check(rebuilt !== old, `the rebuild kept the build id ${old}`);
+    await offline(false);
+    await copyTab.reload();
+    check(await waitFor((q) => q.time > 0.3, 120000, [], copyTab), 'the rebuilt game did not start');
+    const running = await copyTab.evaluate(() => window.tbBuild);
+    check(running === rebuilt, `the page runs build ${running} after the rebuild to ${rebuilt} (old ${old})`);
+    const seen = await waitForCopy(copyTab, siteFiles(copy.folder), 60000);
+    check(seen.kept.length === siteFiles(copy.folder).length, `the new build's offline copy was not made (caches: ${seen.names.join(', ')})`);
+    await offline(true);
+    await copyTab.reload();
+    check(await waitFor((q) => q.time > 0.3, 120000, [], copyTab), 'the rebuilt game did not start offline');
+    const offlineBuild = await copyTab.evaluate(() => window.tbBuild);
+    check(offlineBuild === rebuilt, `offline the page runs build ${offlineBuild}, not the new ${rebuilt}`);
+    await offline(false);
+    return `build ${old} -> ${rebuilt}, online and offline`;
+  });
+  await copyContext?.close();
+  await copy.server.stop();
+  rmSync(copy.folder, { recursive: true, force: true });
+}
+
+await step('--host serves on another address and prints its URL and a QR code of it', async () => {
+  // Every address of this machine: the URL printed is the one a phone on the network opens.
+  const server = await serve(options.site, ['0', '--host', '0.0.0.0']);
+  try {
+    const printed = server.output();
+    const url = new URL(server.url);
+    check(!/^127\./.test(url.hostname), `the URL printed is ${server.url}, which no phone reaches`);
+    check(new RegExp(`open ${server.url.replace(/[.]/g, '\\.')} or scan`).test(printed), `no line tells to open ${server.url}: ${printed}`);
+    const answer = await fetch(server.url);
+    check(answer.ok, `${server.url} answers HTTP ${answer.status}`);
+    const decoded = decodeQr(printed);
+    check(decoded === server.url, `the QR code reads "${decoded}", not ${server.url}`);
+    // A mistyped address is refused with the reason, not served on something else.
+    const refused = await serve(options.site, ['0', '--host', 'phone.local']).then((s) => s.stop().then(() => null), (e) => e);
+    check(refused && refused.code === 1 && /--host takes an IP address/.test(refused.message), `--host phone.local: ${refused?.message ?? 'served'}`);
+    return `${server.url}, QR code read back by zbarimg`;
+  } finally {
+    await server.stop();
+  }
+});
+
+// Whatever stops the game from starting is said on the page, never a "Loading…" forever.
+const failuresToStart = [
+  { name: 'a malformed escape in the address', query: '?--seed=7&%E0%A4%A', says: /address is not valid: "%E0%A4%A"/, loadsGame: false },
+  { name: 'an unknown flag', query: '?--no-such-flag', says: /--no-such-flag/, loadsGame: true },
+  { name: 'the packed assets missing', query: '', block: /towerbreaker\.data/, says: /could not start|could not be loaded|towerbreaker\.data/, loadsGame: true },
+];
+for (const f of failuresToStart) {
+  await step(`a failure to start shows the page's message: ${f.name}`, async () => {
+    // No offline copy here, so a blocked file is really missing.
+    const bare = await browser.newContext({ ...phoneContext, serviceWorkers: 'block' });
+    try {
+      const tab = watchConsole(await bare.newPage(), { errorsExpected: true });
+      if (f.block) await tab.route(f.block, (r) => r.fulfill({ status: 404, body: 'gone' }));
+      const scripts = [];
+      tab.on('request', (r) => { if (/towerbreaker\.js/.test(r.url())) scripts.push(r.url()); });
+      await tab.goto(options.url + f.query);
+      const shown = await tab.waitForFunction(() => document.getElementById('cover').classList.contains('failed'), null, { timeout: 60000 })
+        .then(() => tab.evaluate(() => document.getElementById('message').textContent), () => null);
+      check(shown, `the page still shows "${await tab.evaluate(() => document.getElementById('message').textContent)}" after 60 s`);
+      check(f.says.test(shown), `the page says "${shown}"`);
+      check((scripts.length > 0) === f.loadsGame, `the game script was ${scripts.length ? '' : 'not '}loaded`);
+      return shown;
+    } finally {
+      await bare.close();
+    }
+  });
 }
 
 await step('without WebGL2 the page says so and loads nothing', async () => {

@@ -16,7 +16,7 @@ skip() {
 command -v emcc >/dev/null || skip "emscripten is not installed (scripts/setup installs it)"
 browser="${TB_CHROMIUM:-$(command -v chromium || true)}"
 [ -n "$browser" ] && [ -x "$browser" ] || skip "chromium is not installed (scripts/setup installs it)"
-for tool in node npm python3; do
+for tool in node npm python3 cmake; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 
@@ -52,4 +52,4 @@ done
 
 shots=()
 [ -n "${TB_WEB_SHOTS:-}" ] && shots=(--shots "$TB_WEB_SHOTS")
-node "$here/browser_test.mjs" --url "$url" --chromium "$browser" "${shots[@]}"
+node "$here/browser_test.mjs" --url "$url" --site "$out" --chromium "$browser" "${shots[@]}"
