@@ -11,6 +11,9 @@ namespace tb {
 namespace {
 
 constexpr std::string_view kProgram = "towerbreaker: ";
+// As long as the most frames a run can be given (2147483647) last at 60 a second: a longer run
+// would never end.
+constexpr double kMostSeconds = 35791394;
 
 // Each flag stores its value and, when the value does not fit, returns what the flag needs
 // (the message reads "--flag needs <that>, got '<value>'"); empty means accepted.
@@ -46,6 +49,7 @@ std::string_view positiveSeconds(std::string_view text, std::optional<double>& o
     const double value = plain ? std::strtod(copy.c_str(), &end) : 0.0;
     if (!plain || end != copy.c_str() + copy.size() || !std::isfinite(value) || value <= 0.0)
         return "a number of seconds above 0";
+    if (value > kMostSeconds) return "a number of seconds no larger than 35791394";
     out = value;
     return {};
 }
