@@ -52,9 +52,9 @@ std::optional<PreferenceStore> openStore(const Options& options, GameServices& s
     if (services.folderLock->state() != DataFolderLock::State::HeldElsewhere)
         return PreferenceStore::open(file);
     const std::string running =
-        "towerbreaker: the game is already running with the data folder '" + folder.string() + "'";
+        "the game is already running with the data folder '" + folder.string() + "'";
     if (options.headless) {
-        error = running;
+        error = "towerbreaker: " + running;
         return std::nullopt;
     }
     log::error(running + "; this copy plays without saving");
