@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/quoted_text.hpp"
 #include "engine/input/overload.hpp"
 
 namespace tb {
@@ -44,18 +45,6 @@ std::string_view downUp(bool down) {
     return down ? "down" : "up";
 }
 
-// A word of the file as a message shows it: in quotes, and cut short when a damaged or hostile
-// file hands a long one, never inside a UTF-8 character.
-std::string shown(std::string_view word) {
-    constexpr std::size_t kShownBytes = 40;
-    if (word.size() <= kShownBytes) return "'" + std::string(word) + "'";
-    std::size_t cut = kShownBytes;
-    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80)
-        --cut;
-    return "'" + std::string(word.substr(0, cut)) + "...' (" + std::to_string(word.size()) +
-           " bytes)";
-}
-
 // Reads one line word by word; the first problem found is kept and ends the reading.
 class LineReader {
 public:
@@ -88,7 +77,7 @@ public:
         T value{};
         const auto [end, ec] = std::from_chars(w->data(), w->data() + w->size(), value);
         if (ec != std::errc() || end != w->data() + w->size()) {
-            return fail("expected " + std::string(what) + ", found " + shown(*w));
+            return fail("expected " + std::string(what) + ", found " + quotedExcerpt(*w));
         }
         return value;
     }
@@ -100,7 +89,7 @@ public:
         char* end = nullptr;
         const float value = std::strtof(text.c_str(), &end);
         if (end != text.c_str() + text.size() || !std::isfinite(value)) {
-            return fail("expected " + std::string(what) + ", found " + shown(text));
+            return fail("expected " + std::string(what) + ", found " + quotedExcerpt(text));
         }
         return value;
     }
@@ -112,7 +101,7 @@ public:
         if (*w == yes) return true;
         if (*w == no) return false;
         return fail(std::string(what) + " must be '" + std::string(yes) + "' or '" +
-                    std::string(no) + "', not " + shown(*w));
+                    std::string(no) + "', not " + quotedExcerpt(*w));
     }
 
     template <class E>
@@ -120,13 +109,13 @@ public:
         const std::optional<std::string_view> w = need(what);
         if (!w) return std::nullopt;
         if (std::optional<E> value = fromName(*w)) return value;
-        return fail("unknown " + std::string(what) + " " + shown(*w));
+        return fail("unknown " + std::string(what) + " " + quotedExcerpt(*w));
     }
 
     bool atEnd() {
         const std::string_view extra = word();
         if (extra.empty()) return true;
-        fail("unexpected " + shown(extra) + " at the end of the line");
+        fail("unexpected " + quotedExcerpt(extra) + " at the end of the line");
         return false;
     }
 
@@ -157,7 +146,7 @@ std::optional<InputEvent> readPointer(LineReader& in) {
         p = PointerPhase::Release;
     } else {
         return in.fail("pointer phase must be press, drag, release or cancel, not " +
-                       shown(*phase));
+                       quotedExcerpt(*phase));
     }
     const std::optional<float> x = in.real("x position");
     if (!x) return std::nullopt;
@@ -187,7 +176,7 @@ std::optional<InputEvent> readGamepad(LineReader& in) {
         }
         return GamepadAxisEvent{*axis, static_cast<std::int16_t>(*raw)};
     }
-    return in.fail("gamepad event must be button, axis or removed, not " + shown(*what));
+    return in.fail("gamepad event must be button, axis or removed, not " + quotedExcerpt(*what));
 }
 
 std::optional<InputEvent> readEvent(LineReader& in) {
@@ -218,7 +207,7 @@ std::optional<InputEvent> readEvent(LineReader& in) {
         return AppStateEvent{*front};
     }
     if (*kind == "quit") return QuitEvent{};
-    return in.fail("unknown event " + shown(*kind));
+    return in.fail("unknown event " + quotedExcerpt(*kind));
 }
 
 std::string tooLarge() {

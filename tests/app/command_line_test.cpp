@@ -99,6 +99,8 @@ struct BadCase {
     std::string_view message;
 };
 
+const std::string kLongWord(100000, 'w');
+
 TEST(CommandLineTest, BadArgumentsGiveOneClearMessage) {
     const BadCase cases[] = {
         {{"--frames", "abc"}, "towerbreaker: --frames needs a whole number above 0, got 'abc'"},
@@ -157,6 +159,10 @@ TEST(CommandLineTest, BadArgumentsGiveOneClearMessage) {
         {{"--Headless"}, "towerbreaker: unknown option '--Headless' (see --help)"},
         {{"level2"}, "towerbreaker: unexpected argument 'level2' (see --help)"},
         {{"--frames", "5", "600"}, "towerbreaker: unexpected argument '600' (see --help)"},
+        // A long word is cut short in the message.
+        {{"--data-dir", "d", kLongWord},
+         "towerbreaker: unexpected argument 'wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww...' (100000 "
+         "bytes) (see --help)"},
         // The first mistake is the one reported.
         {{"--frames", "x", "--fly"},
          "towerbreaker: --frames needs a whole number above 0, got 'x'"},
