@@ -1,9 +1,8 @@
 #include "tests/reliability/crash_saves/kill_runs.hpp"
 
 #include <signal.h>
-#include <unistd.h>
-
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
