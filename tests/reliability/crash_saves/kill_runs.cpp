@@ -70,8 +70,7 @@ void killRepeatedly(const Saver& saver, const fs::path& folder, int kills, std::
         if (!saver.reportsSaves()) {
             // The game reports nothing: its first save shows in the store file, committed once
             // its journal is gone (the header counts the save as soon as it is written).
-            waitFor(child.pid,
-                    [&] { return commitCount(file) >= firstSave && !hotJournal(file); });
+            waitFor(child.pid, [&] { return commitCount(file) >= firstSave && !hotJournal(file); });
         } else if (read(child.reportFd, &committed, sizeof committed) != sizeof committed) {
             const Ending ending = waitForChild(child.pid);
             findings.problem(where + ": the saver never finished a save (exit " +
