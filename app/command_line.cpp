@@ -7,10 +7,15 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/core/quoted_text.hpp"
+
 namespace tb {
 namespace {
 
 constexpr std::string_view kProgram = "towerbreaker: ";
+// As long as the most frames a run can be given (2147483647) last at 60 a second: a longer run
+// would never end.
+constexpr double kMostSeconds = 35791394;
 
 // Each flag stores its value and, when the value does not fit, returns what the flag needs
 // (the message reads "--flag needs <that>, got '<value>'"); empty means accepted.
@@ -46,6 +51,7 @@ std::string_view positiveSeconds(std::string_view text, std::optional<double>& o
     const double value = plain ? std::strtod(copy.c_str(), &end) : 0.0;
     if (!plain || end != copy.c_str() + copy.size() || !std::isfinite(value) || value <= 0.0)
         return "a number of seconds above 0";
+    if (value > kMostSeconds) return "a number of seconds no larger than 35791394";
     out = value;
     return {};
 }
@@ -148,10 +154,6 @@ const Flag* findFlag(std::string_view name) {
     return nullptr;
 }
 
-std::string quote(std::string_view text) {
-    return "'" + std::string(text) + "'";
-}
-
 }  // namespace
 
 CommandLine parseCommandLine(std::span<const std::string_view> args) {
@@ -164,17 +166,17 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view word = args[i];
         if (!word.starts_with("-") || word == "-")
-            return fail("unexpected argument " + quote(word) + " (see --help)");
+            return fail("unexpected argument " + quotedExcerpt(word) + " (see --help)");
         const std::size_t equals = word.find('=');
         const std::string_view name = word.substr(0, equals);
         const Flag* flag = findFlag(name);
-        if (!flag) return fail("unknown option " + quote(name) + " (see --help)");
+        if (!flag) return fail("unknown option " + quotedExcerpt(name) + " (see --help)");
 
         std::string_view value;
         if (flag->valueName.empty()) {
             if (equals != std::string_view::npos)
                 return fail(std::string(name) + " takes no value, got " +
-                            quote(word.substr(equals + 1)));
+                            quotedExcerpt(word.substr(equals + 1)));
         } else if (equals != std::string_view::npos) {
             value = word.substr(equals + 1);
         } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
@@ -185,7 +187,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
         }
         if (const std::string_view need = flag->apply(result.options, value); !need.empty())
             return fail(std::string(name) + " needs " + std::string(need) + ", got " +
-                        quote(value));
+                        quotedExcerpt(value));
         screenshotEveryGiven = screenshotEveryGiven || name == "--screenshot-every";
     }
     if (screenshotEveryGiven && !result.options.screenshotDir)

@@ -2,10 +2,11 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/input/input_log.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/sdl_input_pump.hpp"
+#include "engine/platform/process_signals.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/game_components.hpp"
@@ -27,12 +29,21 @@ constexpr double kFixedFrame = 1.0 / 60.0;
 // A headless run with no limit of its own is the demo: half a minute of game time.
 constexpr double kHeadlessDemoSeconds = 30.0;
 
-std::string readFile(const std::filesystem::path& file, bool& ok) {
-    std::ifstream in(file, std::ios::binary);
-    ok = static_cast<bool>(in);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// Why no screenshot can be written into `folder` (made when missing), or empty. Found at the
+// start, so a run that cannot keep its pictures does not play for nothing.
+std::string screenshotFolderProblem(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    const std::string start = "towerbreaker: cannot write screenshots into " + folder.string();
+    std::error_code error;
+    if (fs::exists(folder, error) && !fs::is_directory(folder, error))
+        return start + ": it is not a folder";
+    fs::create_directories(folder, error);
+    if (error) return start + ": " + error.message();
+    // Permissions say too little (the superuser, a read-only mount): try a file.
+    const fs::path probe = folder / ".towerbreaker-write-test";
+    const bool written = static_cast<bool>(std::ofstream(probe, std::ios::binary) << "png");
+    fs::remove(probe, error);
+    return written ? std::string() : start + ": a file cannot be made there";
 }
 }  // namespace
 
@@ -54,6 +65,11 @@ GameApp::~GameApp() {
 }
 
 std::string GameApp::start() {
+    if (options_.screenshotDir) {
+        if (std::string problem = screenshotFolderProblem(*options_.screenshotDir);
+            !problem.empty())
+            return problem;
+    }
     if (std::string error = setUpServices(scene_, options_, services_); !error.empty())
         return error;
     if (services_.window) {
@@ -62,14 +78,19 @@ std::string GameApp::start() {
                                                    size.height);
     }
     InputPump& pump = scene_.system<InputSystem>()->pump();
-    if (options_.record) pump.startRecording();
     if (options_.input) {
-        bool ok = false;
-        const std::string text = readFile(*options_.input, ok);
-        if (!ok) return "towerbreaker: cannot read the input file " + options_.input->string();
-        ParsedInputLog parsed = parseInputLog(text, options_.input->string());
+        ParsedInputLog parsed = readInputLogFile(*options_.input);
         if (!parsed.error.empty()) return "towerbreaker: " + parsed.error;
         replay_.emplace(std::move(parsed.log));
+    }
+    if (options_.record) {
+        // Opened now, so a recording that could not be kept is said before the run, not after;
+        // after the replay is read, which may come from the same file.
+        recordFile_.open(*options_.record, std::ios::binary | std::ios::trunc);
+        if (!recordFile_)
+            return "towerbreaker: cannot write the input record " + options_.record->string() +
+                   ": " + std::strerror(errno);
+        pump.startRecording();
     }
     // A replay brings the recorded player's input, so the autopilot stays out of it.
     if (options_.autopilot && !replay_) autopilot_ = std::make_unique<autopilot::Autopilot>();
@@ -134,16 +155,22 @@ void GameApp::feedInput() {
 
 void GameApp::takeScreenshot() {
     if (!options_.screenshotDir || !services_.render) return;
-    if (frames_ % static_cast<std::uint64_t>(options_.screenshotEvery) != 0) return;
-    std::filesystem::create_directories(*options_.screenshotDir);
+    if (screenshotsFailed_ || frames_ % static_cast<std::uint64_t>(options_.screenshotEvery) != 0)
+        return;
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06llu.png", static_cast<unsigned long long>(frames_));
     const PngResult written = writePng(services_.render->renderer().readPixels(),
                                        (*options_.screenshotDir / name).string());
-    if (!written.ok) log::error("screenshot " + std::string(name) + ": " + written.error);
+    if (written.ok) return;
+    // The folder went away or filled up during the run: said once, not once a frame.
+    screenshotsFailed_ = true;
+    log::error("screenshot " + std::string(name) + ": " + written.error +
+               "; no more screenshots are written");
 }
 
 bool GameApp::frame() {
+    // A stop asked for by the system ends the run as a closed window does: quit() saves.
+    if (stopRequested()) quitting_ = true;
     if (!startError_.empty() || quitting_ || limitReached()) return false;
     feedInput();
     if (quitting_) return false;
@@ -164,14 +191,18 @@ void GameApp::quit() {
         InputLog recorded = scene_.system<InputSystem>()->pump().recorded();
         if (recorded.empty() || !std::holds_alternative<QuitEvent>(recorded.back().event))
             recorded.push_back({frames_, QuitEvent{}});
-        std::ofstream out(*options_.record, std::ios::binary);
-        out << formatInputLog(recorded);
-        if (!out)
+        recordFile_ << formatInputLog(recorded);
+        recordFile_.close();
+        if (!recordFile_)
             log::error("the input record could not be written to " + options_.record->string());
     }
 }
 
 int runGame(std::span<const std::string_view> args) {
+    // A file-size limit fails the save with its message, as a full disk does; Ctrl-C or a
+    // service manager's SIGTERM ends the run with a save, headless too.
+    ignoreFileSizeSignal();
+    catchStopSignals();
     const CommandLine cl = parseCommandLine(args);
     if (!cl.ok()) {
         std::fprintf(stderr, "%s\n", cl.error.c_str());

@@ -2,6 +2,7 @@
 // One run of the game: the scene, its services and the frame loop. The loop is a per-frame step
 // (frame()) so the desktop calls it in a loop and the browser from its animation frame.
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,8 @@ private:
     std::unique_ptr<autopilot::Autopilot> autopilot_;
     std::unique_ptr<autopilot::CampaignWatch> watch_;
     std::string startError_;
+    std::ofstream recordFile_;  // open from the start of a recorded run to its quit
+    bool screenshotsFailed_ = false;
     std::uint64_t frames_ = 0;
     bool quitting_ = false;
     bool quitDone_ = false;

@@ -42,6 +42,25 @@ std::unique_ptr<Renderer> makeRenderer(const Options& options, GameServices& ser
     return nullptr;
 }
 
+// The player's store: read and written by this run, or only read when another running copy of
+// the game holds the data folder (a headless run then does not start: the message comes back).
+std::optional<PreferenceStore> openStore(const Options& options, GameServices& services,
+                                         std::string& error) {
+    const std::filesystem::path folder = dataDirectory(options.dataDir);
+    services.folderLock = DataFolderLock::take(folder);
+    const std::filesystem::path file = preferenceStorePath(options.dataDir);
+    if (services.folderLock->state() != DataFolderLock::State::HeldElsewhere)
+        return PreferenceStore::open(file);
+    const std::string running =
+        "the game is already running with the data folder '" + folder.string() + "'";
+    if (options.headless) {
+        error = "towerbreaker: " + running;
+        return std::nullopt;
+    }
+    log::error(running + "; this copy plays without saving");
+    return PreferenceStore::openReadOnly(file, "the game is already running with this data folder");
+}
+
 std::unique_ptr<AudioBackend> makeAudio(const Options& options) {
     if (options.headless) return std::make_unique<NullAudio>();
     return openAudioOrSilent(false);
@@ -69,6 +88,10 @@ std::string setUpServices(Scene& scene, const Options& options, GameServices& se
     }
     services.project = project.settings;
 
+    std::string storeError;
+    std::optional<PreferenceStore> store = openStore(options, services, storeError);
+    if (!store) return storeError;
+
     auto& physics = scene.addSystem(std::make_unique<PhysicsWorld>());
     std::vector<LayerMask> masks;
     for (int layer = 0; layer < ProjectSettings::kLayerCount; ++layer)
@@ -80,8 +103,7 @@ std::string setUpServices(Scene& scene, const Options& options, GameServices& se
         makeAudio(options),
         [&cache](std::string_view name) { return cache.get<SoundData>(name); }));
     scene.addSystem(std::make_unique<InputSystem>());
-    scene.addSystem(
-        std::make_unique<Preferences>(PreferenceStore::open(preferenceStorePath(options.dataDir))));
+    scene.addSystem(std::make_unique<Preferences>(std::move(*store)));
     scene.addSystem(std::make_unique<UiSystem>(scene));
 
     AdsSettingsResult ads = readAdsSettings(services.assetsDir / kAdsSettingsFile);

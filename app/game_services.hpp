@@ -4,6 +4,7 @@
 // service, and drawing (a window, offscreen frames for screenshots, or nothing headless).
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/app_window.hpp"
@@ -12,6 +13,7 @@
 #include "engine/assets/asset_resolver.hpp"
 #include "engine/assets/project_settings.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/platform/data_folder_lock.hpp"
 
 namespace tb {
 
@@ -24,13 +26,17 @@ struct GameServices {
     ProjectSettings project;
     std::unique_ptr<AppWindow> window;
     RenderSystem* render = nullptr;  // owned by the scene; null when nothing is drawn
+    // Held while the run saves into the data folder; another running copy keeps it from that.
+    std::optional<DataFolderLock> folderLock;
 };
 
 // The assets folder: $TB_ASSET_DIR when set, otherwise the one the game was built with.
 std::filesystem::path assetsDirectory();
 
 // Fills `services` and gives `scene` its systems. A problem that ends the run (a broken project
-// file) comes back as a message; a missing display or sound card only falls back, with a log line.
+// file, or headless, a data folder another running copy of the game saves into) comes back as a
+// message; a missing display or sound card only falls back, with a log line, and a windowed run
+// beside another copy plays on without saving.
 std::string setUpServices(Scene& scene, const Options& options, GameServices& services);
 
 }  // namespace tb

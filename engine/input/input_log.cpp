@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <vector>
 
+#include "engine/core/quoted_text.hpp"
 #include "engine/input/overload.hpp"
 
 namespace tb {
@@ -74,7 +77,7 @@ public:
         T value{};
         const auto [end, ec] = std::from_chars(w->data(), w->data() + w->size(), value);
         if (ec != std::errc() || end != w->data() + w->size()) {
-            return fail("expected " + std::string(what) + ", found '" + std::string(*w) + "'");
+            return fail("expected " + std::string(what) + ", found " + quotedExcerpt(*w));
         }
         return value;
     }
@@ -86,7 +89,7 @@ public:
         char* end = nullptr;
         const float value = std::strtof(text.c_str(), &end);
         if (end != text.c_str() + text.size() || !std::isfinite(value)) {
-            return fail("expected " + std::string(what) + ", found '" + text + "'");
+            return fail("expected " + std::string(what) + ", found " + quotedExcerpt(text));
         }
         return value;
     }
@@ -98,7 +101,7 @@ public:
         if (*w == yes) return true;
         if (*w == no) return false;
         return fail(std::string(what) + " must be '" + std::string(yes) + "' or '" +
-                    std::string(no) + "', not '" + std::string(*w) + "'");
+                    std::string(no) + "', not " + quotedExcerpt(*w));
     }
 
     template <class E>
@@ -106,13 +109,13 @@ public:
         const std::optional<std::string_view> w = need(what);
         if (!w) return std::nullopt;
         if (std::optional<E> value = fromName(*w)) return value;
-        return fail("unknown " + std::string(what) + " '" + std::string(*w) + "'");
+        return fail("unknown " + std::string(what) + " " + quotedExcerpt(*w));
     }
 
     bool atEnd() {
         const std::string_view extra = word();
         if (extra.empty()) return true;
-        fail("unexpected '" + std::string(extra) + "' at the end of the line");
+        fail("unexpected " + quotedExcerpt(extra) + " at the end of the line");
         return false;
     }
 
@@ -142,8 +145,8 @@ std::optional<InputEvent> readPointer(LineReader& in) {
     } else if (*phase == "release") {
         p = PointerPhase::Release;
     } else {
-        return in.fail("pointer phase must be press, drag, release or cancel, not '" +
-                       std::string(*phase) + "'");
+        return in.fail("pointer phase must be press, drag, release or cancel, not " +
+                       quotedExcerpt(*phase));
     }
     const std::optional<float> x = in.real("x position");
     if (!x) return std::nullopt;
@@ -173,8 +176,7 @@ std::optional<InputEvent> readGamepad(LineReader& in) {
         }
         return GamepadAxisEvent{*axis, static_cast<std::int16_t>(*raw)};
     }
-    return in.fail("gamepad event must be button, axis or removed, not '" + std::string(*what) +
-                   "'");
+    return in.fail("gamepad event must be button, axis or removed, not " + quotedExcerpt(*what));
 }
 
 std::optional<InputEvent> readEvent(LineReader& in) {
@@ -205,8 +207,73 @@ std::optional<InputEvent> readEvent(LineReader& in) {
         return AppStateEvent{*front};
     }
     if (*kind == "quit") return QuitEvent{};
-    return in.fail("unknown event '" + std::string(*kind) + "'");
+    return in.fail("unknown event " + quotedExcerpt(*kind));
 }
+
+std::string tooLarge() {
+    return "larger than " + std::to_string(kMaxInputLogBytes >> 20) +
+           " MiB, too large for a recording";
+}
+
+std::string lineTooLong() {
+    return "the line is longer than " + std::to_string(kMaxInputLineBytes) + " bytes";
+}
+
+// Takes a log's lines one by one, from text in memory or from a file, and keeps the first
+// problem with its line number.
+class LogBuilder {
+public:
+    explicit LogBuilder(std::string_view source) : source_(source) {}
+
+    // False once a line is damaged: the reading ends there.
+    bool add(std::string_view line) {
+        ++lineNumber_;
+        if (line.size() > kMaxInputLineBytes) return refuseLine(lineNumber_, lineTooLong());
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos || line[first] == '#') return true;
+
+        LineReader in(line);
+        const std::optional<FrameNumber> frame = in.integer<FrameNumber>("frame number");
+        if (frame && *frame > kLastLoggedFrame) {
+            in.fail("frame " + std::to_string(*frame) + " is past the last frame a run can have, " +
+                    std::to_string(kLastLoggedFrame));
+        } else if (frame && !result_.log.empty() && *frame < result_.log.back().frame) {
+            in.fail("frame " + std::to_string(*frame) + " comes after frame " +
+                    std::to_string(result_.log.back().frame));
+        }
+        std::optional<InputEvent> event;
+        if (in.error().empty()) event = readEvent(in);
+        if (event && in.atEnd()) {
+            result_.log.push_back({*frame, *event});
+            return true;
+        }
+        return refuseLine(lineNumber_, in.error());
+    }
+
+    // The line after the last one added.
+    std::size_t nextLine() const { return lineNumber_ + 1; }
+
+    // Ends the reading at a line: "<source>:<line>: <reason>", and no events.
+    bool refuseLine(std::size_t line, const std::string& reason) {
+        return refuse(std::to_string(line) + ": " + reason);
+    }
+    // Ends the reading for the whole file: "<source>: <reason>".
+    bool refuseFile(const std::string& reason) { return refuse(" " + reason); }
+
+    ParsedInputLog finish() { return std::move(result_); }
+
+private:
+    bool refuse(const std::string& where) {
+        result_.log.clear();
+        result_.error = std::string(source_) + ":" + where;
+        return false;
+    }
+
+    std::string_view source_;
+    std::size_t lineNumber_ = 0;
+    ParsedInputLog result_;
+};
 
 }  // namespace
 
@@ -252,35 +319,61 @@ std::string formatInputLog(std::span<const LoggedInput> log) {
 }
 
 ParsedInputLog parseInputLog(std::string_view text, std::string_view source) {
-    ParsedInputLog result;
-    std::size_t lineNumber = 0;
+    LogBuilder builder(source);
     while (!text.empty()) {
-        ++lineNumber;
         const std::size_t end = std::min(text.find('\n'), text.size());
-        std::string_view line = text.substr(0, end);
+        if (!builder.add(text.substr(0, end))) break;
         text.remove_prefix(std::min(end + 1, text.size()));
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-
-        LineReader in(line);
-        const std::size_t first = line.find_first_not_of(" \t");
-        if (first == std::string_view::npos || line[first] == '#') continue;
-
-        const std::optional<FrameNumber> frame = in.integer<FrameNumber>("frame number");
-        if (frame && !result.log.empty() && *frame < result.log.back().frame) {
-            in.fail("frame " + std::to_string(*frame) + " comes after frame " +
-                    std::to_string(result.log.back().frame));
-        }
-        std::optional<InputEvent> event;
-        if (in.error().empty()) event = readEvent(in);
-        if (event && in.atEnd()) {
-            result.log.push_back({*frame, *event});
-            continue;
-        }
-        result.log.clear();
-        result.error = std::string(source) + ":" + std::to_string(lineNumber) + ": " + in.error();
-        return result;
     }
-    return result;
+    return builder.finish();
+}
+
+ParsedInputLog readInputLogFile(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    const std::string name = file.string();
+    LogBuilder builder(name);
+    ParsedInputLog unreadable;
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    if (fs::is_directory(status)) {
+        unreadable.error = "cannot read the input file " + name + ": it is a folder";
+        return unreadable;
+    }
+    // A regular file says its size up front; a pipe or a device is counted as it is read.
+    if (fs::is_regular_file(status)) {
+        const std::uintmax_t size = fs::file_size(file, error);
+        if (!error && size > kMaxInputLogBytes) {
+            builder.refuseFile(tooLarge());
+            return builder.finish();
+        }
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        unreadable.error = "cannot read the input file " + name;
+        return unreadable;
+    }
+    // Room for the longest line and one character more, which shows a line too long.
+    std::vector<char> buffer(kMaxInputLineBytes + 2);
+    std::uintmax_t total = 0;
+    while (in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size())) ||
+           in.gcount() > 0) {
+        const auto got = static_cast<std::size_t>(in.gcount());
+        total += got;
+        if (total > kMaxInputLogBytes) {
+            builder.refuseFile(tooLarge());
+            return builder.finish();
+        }
+        // Failing with characters read: the buffer filled before the line's end.
+        if (in.fail()) {
+            builder.refuseLine(builder.nextLine(), lineTooLong());
+            return builder.finish();
+        }
+        // The newline was read too, unless the file ended first.
+        const std::size_t length = in.eof() ? got : got - 1;
+        if (!builder.add(std::string_view(buffer.data(), length)) || in.eof()) break;
+    }
+    if (in.bad()) builder.refuseLine(builder.nextLine(), "cannot read the file further");
+    return builder.finish();
 }
 
 }  // namespace tb

@@ -16,7 +16,9 @@
 //   <frame> focus lost|gained                        140 focus lost
 //   <frame> app background|foreground                141 app background
 //   <frame> quit                                     142 quit
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +29,14 @@
 namespace tb {
 
 using FrameNumber = std::uint64_t;
+
+// The last frame a line may name: as many frames as a run can be given, over a year at 60 a
+// second. A later one would keep its replay going for ever.
+inline constexpr FrameNumber kLastLoggedFrame = 2147483647;
+// A recording's limits: hours of play fit, and a damaged or hostile file is refused before it
+// fills the memory.
+inline constexpr std::uintmax_t kMaxInputLogBytes = std::uintmax_t{32} << 20;
+inline constexpr std::size_t kMaxInputLineBytes = 4096;
 
 struct LoggedInput {
     FrameNumber frame;
@@ -51,5 +61,8 @@ struct ParsedInputLog {
 
 // source names the file in error messages.
 ParsedInputLog parseInputLog(std::string_view text, std::string_view source);
+// Reads a recording line by line within the limits above. A missing, unreadable or too large
+// file, or a folder, is refused with a message that names it.
+ParsedInputLog readInputLogFile(const std::filesystem::path& file);
 
 }  // namespace tb

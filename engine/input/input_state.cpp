@@ -44,17 +44,16 @@ void InputState::apply(const InputEvent& event) {
 
 void InputState::releaseAll() {
     keys_.releaseAll();
-    for (const PointerState& p : pointersDown_) {
-        pointerEvents_.push_back({p.pointer, PointerPhase::Cancel, p.position});
+    for (const auto& [id, p] : pointersDown_) {
+        pointerEvents_.push_back({id, PointerPhase::Cancel, p.position});
     }
     pointersDown_.clear();
     releaseGamepad();
 }
 
 const PointerState* InputState::pointer(int id) const {
-    const auto it = std::find_if(pointersDown_.begin(), pointersDown_.end(),
-                                 [id](const PointerState& p) { return p.pointer == id; });
-    return it == pointersDown_.end() ? nullptr : &*it;
+    const auto it = pointersDown_.find(id);
+    return it == pointersDown_.end() ? nullptr : &it->second;
 }
 
 float InputState::trigger(GamepadTrigger trigger) const {
@@ -71,28 +70,19 @@ void InputState::onKey(const KeyEvent& e) {
 }
 
 void InputState::onPointer(const PointerEvent& e) {
-    auto it = std::find_if(pointersDown_.begin(), pointersDown_.end(),
-                           [&](const PointerState& p) { return p.pointer == e.pointer; });
     if (e.phase == PointerPhase::Press) {
-        const PointerState fresh{e.pointer, e.position, e.position};
-        if (it == pointersDown_.end()) {
-            pointersDown_.insert(
-                std::upper_bound(pointersDown_.begin(), pointersDown_.end(), e.pointer,
-                                 [](int id, const PointerState& p) { return id < p.pointer; }),
-                fresh);
-        } else {
-            *it = fresh;
-        }
+        pointersDown_.insert_or_assign(e.pointer, PointerState{e.pointer, e.position, e.position});
         pointerEvents_.push_back(e);
         lastDevice_ = InputDevice::Pointer;
         return;
     }
     // Drags, releases and cancels of a pointer that is not down (cancelled by a focus loss,
     // say) have nothing left to act on.
+    const auto it = pointersDown_.find(e.pointer);
     if (it == pointersDown_.end()) return;
     switch (e.phase) {
         case PointerPhase::Drag:
-            it->position = e.position;
+            it->second.position = e.position;
             pointerEvents_.push_back(e);
             lastDevice_ = InputDevice::Pointer;
             break;
@@ -101,7 +91,7 @@ void InputState::onPointer(const PointerEvent& e) {
             pointersDown_.erase(it);
             break;
         case PointerPhase::Cancel:
-            pointerEvents_.push_back({e.pointer, PointerPhase::Cancel, it->position});
+            pointerEvents_.push_back({e.pointer, PointerPhase::Cancel, it->second.position});
             pointersDown_.erase(it);
             break;
         case PointerPhase::Press:

@@ -5,6 +5,7 @@
 // Per frame: beginFrame() clears the edges (pressed, released, pointer events, wheel), then the
 // frame's events are applied in order. A press and a release within one frame both show.
 #include <array>
+#include <map>
 #include <span>
 #include <vector>
 
@@ -36,8 +37,9 @@ public:
 
     // This frame's pointer events in order; a cancel carries the pointer's last position.
     std::span<const PointerEvent> pointerEvents() const { return pointerEvents_; }
-    // Pointers held down now, by id.
-    std::span<const PointerState> pointersDown() const { return pointersDown_; }
+    // Pointers held down now, in the order of their ids. Kept by id, so a frame of many
+    // pointers (a hostile replay) costs in proportion to its events, not to their square.
+    const std::map<int, PointerState>& pointersDown() const { return pointersDown_; }
     const PointerState* pointer(int id) const;
     float wheel() const { return wheel_; }
 
@@ -74,7 +76,7 @@ private:
     ButtonStates<GamepadTrigger, 2> triggers_;
     std::array<std::int16_t, kGamepadAxisCount> axes_{};
     std::vector<PointerEvent> pointerEvents_;
-    std::vector<PointerState> pointersDown_;
+    std::map<int, PointerState> pointersDown_;
     float wheel_ = 0.0f;
     InputDevice lastDevice_ = InputDevice::None;
 };

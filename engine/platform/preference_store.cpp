@@ -18,6 +18,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A save that meets another writer (a tool reading the file, a save of another program) waits
+// this long for it before it fails and is tried again at the next save.
+constexpr int kBusyTimeoutMilliseconds = 1000;
+
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
 
@@ -151,6 +155,21 @@ PreferenceStore::PreferenceStore(PreferenceStore&&) noexcept = default;
 PreferenceStore& PreferenceStore::operator=(PreferenceStore&&) noexcept = default;
 PreferenceStore::~PreferenceStore() = default;
 
+PreferenceStore PreferenceStore::openReadOnly(fs::path file, std::string reason) {
+    PreferenceStore store(std::move(file));
+    store.readOnly_ = true;
+    std::error_code ignored;
+    if (fs::exists(fs::symlink_status(store.file_, ignored))) {
+        if (const std::optional<OpenFailure> failure = store.connect())
+            log::error("preferences: cannot read " + quoted(store.file_) + " (" + failure->reason +
+                       "); starting with first-run values");
+    }
+    // Nothing stays open: the run that writes the file finds no lock of this one in its way.
+    store.db_.reset();
+    store.unavailable_ = std::move(reason);
+    return store;
+}
+
 PreferenceStore PreferenceStore::open(fs::path file) {
     PreferenceStore store(std::move(file));
     const fs::path& path = store.file_;
@@ -212,11 +231,12 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::attachAndLoad() {
     std::error_code ignored;
     const bool existed = fs::exists(fs::symlink_status(file_, ignored));
     sqlite3* raw = nullptr;
-    const int opened =
-        sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int mode = readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int opened = sqlite3_open_v2(file_.c_str(), &raw, mode, nullptr);
     db_.reset(raw);  // SQLite hands out a handle to close even when opening fails
     sqlite3* db = db_.get();
     if (!db) return OpenFailure{"out of memory", false};
+    sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
     const auto sqliteFailure = [&] {
         const int code = sqlite3_extended_errcode(db);
         return OpenFailure{describeError(db), existed && fileIsToBlame(code)};
@@ -226,13 +246,14 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::attachAndLoad() {
     // refuses every save (and every change of its journal). A file the system forbids writing
     // is read-only too, but not to blame. The first read takes in the header.
     run(db, "SELECT count(*) FROM sqlite_master");
-    if (sqlite3_db_readonly(db, "main") == 1 && access(file_.c_str(), W_OK) == 0)
+    if (!readOnly_ && sqlite3_db_readonly(db, "main") == 1 && access(file_.c_str(), W_OK) == 0)
         return OpenFailure{"its header lets it be read but never written", true};
 
     // A rollback journal, synced at every commit, leaves the last complete save in place
     // whenever the process dies; unlike WAL it also works without shared memory (browser build)
     // and lets a read-only folder still be read.
-    if (!run(db, "PRAGMA journal_mode = DELETE") || !run(db, "PRAGMA synchronous = FULL"))
+    if (!readOnly_ &&
+        (!run(db, "PRAGMA journal_mode = DELETE") || !run(db, "PRAGMA synchronous = FULL")))
         return sqliteFailure();
     // A CHECK constraint written into an edited file must not refuse the game's values.
     if (!run(db, "PRAGMA ignore_check_constraints = ON")) return sqliteFailure();
@@ -256,6 +277,7 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::attachAndLoad() {
     tables.reset();
 
     if (tableNames.empty()) {
+        if (readOnly_) return std::nullopt;
         // A new (or zero-length) file: a folder that forbids creating the table is not the
         // file's fault, but an existing file with something else of that name in the way is.
         if (!run(db, kCreateTable))

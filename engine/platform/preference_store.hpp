@@ -3,7 +3,7 @@
 // Reads and writes work on memory; only save() (or writeAll) touches the disk, and each save is
 // one transaction, so the file holds either the previous save or the new one, never a mix.
 // Nothing here throws or stops the game: a file that cannot be used is reported in the log and
-// the store carries on in memory.
+// the store carries on in memory. A save that meets another writer waits for it a second at most.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -34,6 +34,10 @@ public:
     // 32-bit whole numbers are left out and named in the log, one line each; the file is copied
     // aside under the same kind of name, and the next save drops them.
     static PreferenceStore open(std::filesystem::path file);
+    // Loads the saved values of a file this run must not write (another run of the game saves
+    // into it): nothing is created, moved aside or written, and every save fails with `reason`.
+    // A file that cannot be read gives first-run values, with one log line.
+    static PreferenceStore openReadOnly(std::filesystem::path file, std::string reason);
 
     PreferenceStore(PreferenceStore&&) noexcept;
     PreferenceStore& operator=(PreferenceStore&&) noexcept;
@@ -89,6 +93,7 @@ private:
     // Changes not yet on disk: a value to write, or nullopt for a key to delete.
     std::map<std::string, std::optional<std::int32_t>, std::less<>> pending_;
     bool clearOnSave_ = false;  // deleteAll() since the last save
+    bool readOnly_ = false;     // opened by openReadOnly()
 };
 
 }  // namespace tb

@@ -1,22 +1,17 @@
 #include "engine/ui/ui_button.hpp"
 
-#include <algorithm>
-
 #include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/ui_action.hpp"
 
 namespace tb {
 namespace {
-bool contains(const std::vector<int>& v, int x) {
-    return std::find(v.begin(), v.end(), x) != v.end();
-}
-void add(std::vector<int>& v, int x) {
-    if (!contains(v, x)) v.push_back(x);
+bool contains(const std::set<int>& s, int x) {
+    return s.count(x) != 0;
 }
 // True when it was there.
-bool remove(std::vector<int>& v, int x) {
-    return std::erase(v, x) > 0;
+bool remove(std::set<int>& s, int x) {
+    return s.erase(x) > 0;
 }
 }  // namespace
 
@@ -71,18 +66,18 @@ std::vector<std::string> UiButton::wiringProblems() const {
 
 void UiButton::press(int presser) {
     if (!interactable || contains(presses_.down, presser)) return;
-    presses_.down.push_back(presser);
-    add(presses_.over, presser);
+    presses_.down.insert(presser);
+    presses_.over.insert(presser);
     if (onHoldMethod.empty() && !onHoldTarget) return;
     const bool first = presses_.holding.empty();
-    presses_.holding.push_back(presser);
+    presses_.holding.insert(presser);
     if (first) hold(true);
 }
 
 void UiButton::hover(int presser, bool over) {
     if (!contains(presses_.down, presser)) return;
     if (over) {
-        add(presses_.over, presser);
+        presses_.over.insert(presser);
         return;
     }
     remove(presses_.over, presser);

@@ -13,6 +13,7 @@
 // gamepad buttons press through the same calls, so they obey the same rules as a finger.
 // A button can have the focus (keyboard and gamepad menus): the overlay then draws a ring of
 // focusColor round it, on top of the whole UI.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,11 +68,12 @@ public:
     }
 
 private:
-    // Who is pressing now, and the focus; a copied button starts untouched.
+    // Who is pressing now, and the focus; a copied button starts untouched. Sets, so a flood
+    // of pointers on one button costs in proportion to its events.
     struct Presses {
-        std::vector<int> down;     // pressed while interactable, not yet released
-        std::vector<int> over;     // of those, the ones over the button
-        std::vector<int> holding;  // whose press turned the hold action on
+        std::set<int> down;     // pressed while interactable, not yet released
+        std::set<int> over;     // of those, the ones over the button
+        std::set<int> holding;  // whose press turned the hold action on
         bool focused = false;
         Presses() = default;
         Presses(const Presses&) {}

@@ -1,7 +1,5 @@
 #include "engine/ui/ui_system.hpp"
 
-#include <algorithm>
-
 #include "engine/ui/ui_tree.hpp"
 
 namespace tb {
@@ -17,8 +15,7 @@ SceneObject* UiSystem::hitTest(Vec2 screenPosition) const {
 }
 
 bool UiSystem::captured(int pointer) const {
-    return std::any_of(captures_.begin(), captures_.end(),
-                       [&](const Capture& c) { return c.pointer == pointer; });
+    return captures_.count(pointer) != 0;
 }
 
 PointerHandler* UiSystem::handlerOn(SceneObject& hit, Component** component) {
@@ -61,24 +58,25 @@ bool UiSystem::press(int pointer, Vec2 position) {
     if (!hit) return false;
     Component* component = nullptr;
     PointerHandler* handler = handlerOn(*hit, &component);
-    captures_.push_back({pointer, Ref<Component>(component), position});
+    const Capture& capture =
+        captures_.insert_or_assign(pointer, Capture{pointer, Ref<Component>(component), position})
+            .first->second;
     if (handler) {
-        UiPointerEvent e = eventFor(captures_.back(), position);
+        UiPointerEvent e = eventFor(capture, position);
         handler->onPointerDown(e);
     }
     return true;
 }
 
 bool UiSystem::handlePointer(int pointer, PointerPhase phase, Vec2 screenPosition) {
-    auto it = std::find_if(captures_.begin(), captures_.end(),
-                           [&](const Capture& c) { return c.pointer == pointer; });
+    const auto it = captures_.find(pointer);
     if (phase == PointerPhase::Press) {
         // A press without the release of the one before (a lost event): end that one first.
         if (it != captures_.end()) handlePointer(pointer, PointerPhase::Cancel, screenPosition);
         return press(pointer, screenPosition);
     }
     if (it == captures_.end()) return false;
-    const Capture capture = *it;
+    const Capture capture = it->second;
     const bool ends = phase == PointerPhase::Release || phase == PointerPhase::Cancel;
     // Forgotten before the handler runs, so a handler that feeds pointers itself sees the end.
     if (ends) captures_.erase(it);

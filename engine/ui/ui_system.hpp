@@ -5,8 +5,8 @@
 // that object or above it, and from then on sends that pointer's drags and its release or
 // cancel to the same handler (see pointer_handler.hpp). It lives in the scene as a system so
 // components can find it: scene.system<UiSystem>().
+#include <map>
 #include <span>
-#include <vector>
 
 #include "engine/core/scene.hpp"
 #include "engine/input/input_event.hpp"
@@ -42,6 +42,8 @@ private:
         Ref<Component> handler;  // none: the press landed on a target nobody handles
         Vec2 pressPosition;
     };
+    // Kept by pointer id, so a frame of many pointers costs in proportion to its events.
+    using Captures = std::map<int, Capture>;
 
     bool press(int pointer, Vec2 position);
     UiPointerEvent eventFor(const Capture& capture, Vec2 position) const;
@@ -49,7 +51,7 @@ private:
 
     Scene& scene_;
     PixelSize window_;
-    std::vector<Capture> captures_;
+    Captures captures_;
 };
 
 }  // namespace tb

@@ -58,6 +58,7 @@ TEST(CommandLineTest, GoodArgumentsGiveTheirOptions) {
         {{"--seconds=3"}, with([](Options& o) { o.seconds = 3.0; })},
         {{"--seconds", ".5"}, with([](Options& o) { o.seconds = 0.5; })},
         {{"--seconds", "1e2"}, with([](Options& o) { o.seconds = 100.0; })},
+        {{"--seconds", "35791394"}, with([](Options& o) { o.seconds = 35791394.0; })},
         {{"--seed", "0"}, with([](Options& o) { o.seed = 0; })},
         {{"--seed=18446744073709551615"}, with([](Options& o) { o.seed = 18446744073709551615u; })},
         {{"--data-dir", "/tmp/run one"}, with([](Options& o) { o.dataDir = "/tmp/run one"; })},
@@ -98,6 +99,8 @@ struct BadCase {
     std::string_view message;
 };
 
+const std::string kLongWord(100000, 'w');
+
 TEST(CommandLineTest, BadArgumentsGiveOneClearMessage) {
     const BadCase cases[] = {
         {{"--frames", "abc"}, "towerbreaker: --frames needs a whole number above 0, got 'abc'"},
@@ -123,6 +126,11 @@ TEST(CommandLineTest, BadArgumentsGiveOneClearMessage) {
          "towerbreaker: --seconds needs a number of seconds above 0, got 'nan'"},
         {{"--seconds", "1e999"},
          "towerbreaker: --seconds needs a number of seconds above 0, got '1e999'"},
+        {{"--seconds", "1e23"},
+         "towerbreaker: --seconds needs a number of seconds no larger than 35791394, got '1e23'"},
+        {{"--seconds", "35791394.5"},
+         "towerbreaker: --seconds needs a number of seconds no larger than 35791394, got "
+         "'35791394.5'"},
         {{"--seconds", " 5"},
          "towerbreaker: --seconds needs a number of seconds above 0, got ' 5'"},
         {{"--seconds", "5s"},
@@ -151,6 +159,10 @@ TEST(CommandLineTest, BadArgumentsGiveOneClearMessage) {
         {{"--Headless"}, "towerbreaker: unknown option '--Headless' (see --help)"},
         {{"level2"}, "towerbreaker: unexpected argument 'level2' (see --help)"},
         {{"--frames", "5", "600"}, "towerbreaker: unexpected argument '600' (see --help)"},
+        // A long word is cut short in the message.
+        {{"--data-dir", "d", kLongWord},
+         "towerbreaker: unexpected argument 'wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww...' (100000 "
+         "bytes) (see --help)"},
         // The first mistake is the one reported.
         {{"--frames", "x", "--fly"},
          "towerbreaker: --frames needs a whole number above 0, got 'x'"},

@@ -1,43 +1,21 @@
 // The towerbreaker executable handed what a player, a script or a broken install can hand it:
-// bad flags and values, unreadable input files, missing or broken assets. Each ends the run
-// with one clear message and exit code 2, never a crash; a save folder that cannot be used is
-// said once and play goes on.
+// bad flags and values, unreadable input files, outputs it cannot write, missing or broken
+// assets. Each ends the run with one clear message and exit code 2, never a crash; a save folder
+// that cannot be used is said once and play goes on.
 #include <gtest/gtest.h>
-#include <stdio.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <random>
 #include <string>
+
+#include "tests/reliability/game_process.hpp"
 
 namespace {
 namespace fs = std::filesystem;
-
-struct GameRun {
-    int exitCode = -1;
-    int signal = 0;
-    std::string output;  // standard output and error together
-};
-
-// `arguments` are shell words; `assets` moves the game's assets folder when given.
-GameRun runGame(const std::string& arguments, const fs::path& assets = {}) {
-    std::string command = "SDL_AUDIODRIVER=dummy ";
-    if (!assets.empty()) command += "TB_ASSET_DIR='" + assets.string() + "' ";
-    command += std::string("'") + TB_TOWERBREAKER + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {};
-    GameRun run;
-    char buffer[4096];
-    for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.output.append(buffer, got);
-    const int status = pclose(pipe);
-    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
-    return run;
-}
+using reliability::GameRun;
+using reliability::RunAs;
+using reliability::runGame;
+using reliability::ScratchFolder;
 
 void expectRejected(const GameRun& run, const std::string& says) {
     EXPECT_EQ(run.signal, 0) << run.output;
@@ -45,29 +23,6 @@ void expectRejected(const GameRun& run, const std::string& says) {
     EXPECT_EQ(run.output.rfind("towerbreaker: ", 0), 0u) << run.output;
     EXPECT_NE(run.output.find(says), std::string::npos) << run.output;
 }
-
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::random_device rd;
-        path_ = fs::temp_directory_path() / ("tb-bad-input-" + std::to_string(rd()));
-        fs::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-    fs::path write(const std::string& name, const std::string& text) const {
-        const fs::path file = path_ / name;
-        fs::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-        return file;
-    }
-
-private:
-    fs::path path_;
-};
 
 struct FlagCase {
     const char* name;
@@ -96,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{"TooManyFrames", "--frames 99999999999", "no larger than 2147483647"},
         FlagCase{"NotANumberOfSeconds", "--seconds nan", "--seconds needs a number of seconds"},
         FlagCase{"EndlessSeconds", "--seconds 1e400", "got '1e400'"},
+        FlagCase{"SecondsThatNeverEnd", "--seconds 1e23", "no larger than 35791394, got '1e23'"},
         FlagCase{"NegativeSeed", "--seed -1", "--seed needs a whole number from 0"},
         FlagCase{"EmptyDataDir", "--data-dir=", "--data-dir needs a folder, got ''"},
         FlagCase{"ValueForASwitch", "--headless=yes", "--headless takes no value, got 'yes'"},
@@ -115,6 +71,70 @@ TEST(BadInputFile, AMissingOrDamagedRecordingIsNamedWithItsLine) {
                    damaged.string() + ":2: frame 3 comes after frame 5");
     expectRejected(runGame(run + " --input '" + unknown.string() + "'"), unknown.string() + ":2:");
 }
+
+TEST(BadInputFile, AFolderAFrameThatNeverComesAndAnEndlessWordAreRefused) {
+    ScratchFolder folder;
+    const fs::path endless =
+        folder.write("endless.input", "1 key down W\n18446744073709551614 quit\n");
+    const fs::path word =
+        folder.write("word.input", "1 key down " + std::string(1'000'000, 'W') + "\n");
+    const std::string run = "--headless --frames 2 --data-dir '" + folder.path().string() + "'";
+    expectRejected(runGame(run + " --input '" + folder.path().string() + "'"),
+                   "cannot read the input file " + folder.path().string() + ": it is a folder");
+    expectRejected(runGame(run + " --input '" + endless.string() + "'"),
+                   endless.string() + ":2: frame 18446744073709551614 is past the last frame");
+    const GameRun wordRun = runGame(run + " --input '" + word.string() + "'");
+    expectRejected(wordRun, word.string() + ":1: the line is longer than 4096 bytes");
+    EXPECT_LT(wordRun.output.size(), 200u) << wordRun.output.substr(0, 300);
+}
+
+struct OutputCase {
+    const char* name;
+    const char* flag;  // --screenshot or --record
+    // The path handed to the flag, made in the scratch folder: "file" is a file, "locked" a
+    // folder nobody may write into.
+    const char* path;
+    const char* says;
+};
+
+class UnwritableOutput : public ::testing::TestWithParam<OutputCase> {};
+
+TEST_P(UnwritableOutput, IsSaidInOneLineBeforeTheRunAndItExitsWithTwo) {
+    ScratchFolder folder;
+    folder.write("file", "in the way");
+    fs::create_directories(folder.path() / "locked");
+    fs::create_directories(folder.path() / "data");
+    // The plain user reaches the scratch folder and may write its data folder only.
+    using fs::perms;
+    fs::permissions(folder.path(), perms::owner_all | perms::group_read | perms::group_exec |
+                                       perms::others_read | perms::others_exec);
+    fs::permissions(folder.path() / "locked", perms::owner_read | perms::owner_exec |
+                                                  perms::group_read | perms::group_exec |
+                                                  perms::others_read | perms::others_exec);
+    fs::permissions(folder.path() / "data", perms::all);
+    const GameRun run = runGame(std::string("--headless --frames 3 --data-dir '") +
+                                    folder.path().string() + "/data' " + GetParam().flag + " '" +
+                                    folder.path().string() + "/" + GetParam().path + "'",
+                                {}, RunAs::PlainUser);
+    expectRejected(run, GetParam().says);
+    EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line: " << run.output;
+    EXPECT_EQ(run.output.find("ran "), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnwritableOutput,
+    ::testing::Values(
+        OutputCase{"ScreenshotsIntoAFile", "--screenshot", "file", "it is not a folder"},
+        OutputCase{"ScreenshotsUnderAFile", "--screenshot", "file/shots",
+                   "cannot write screenshots into"},
+        OutputCase{"ScreenshotsUnderAReadOnlyFolder", "--screenshot", "locked/shots",
+                   "cannot write screenshots into"},
+        OutputCase{"ScreenshotsIntoAReadOnlyFolder", "--screenshot", "locked",
+                   "a file cannot be made there"},
+        OutputCase{"RecordIntoAReadOnlyFolder", "--record", "locked/run.input",
+                   "cannot write the input record"},
+        OutputCase{"RecordOntoAFolder", "--record", "locked", "cannot write the input record"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct AssetsCase {
     const char* name;

@@ -28,8 +28,9 @@ bool sufferHardship(Hardship hardship) {
                    setuid(nobody->pw_uid) == 0;
         }
         case Hardship::FullDisk: {
-            // Without this the first write past the limit kills the process instead of failing.
-            std::signal(SIGXFSZ, SIG_IGN);
+            // The signal a write past the limit raises keeps its default, which ends the process:
+            // the program under test must ignore it itself to fail the write as a full disk does.
+            std::signal(SIGXFSZ, SIG_DFL);
             rlimit limit{};
             getrlimit(RLIMIT_FSIZE, &limit);
             limit.rlim_cur = kFullDiskBytes;

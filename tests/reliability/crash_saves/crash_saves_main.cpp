@@ -4,14 +4,17 @@
 //
 //   crash_saves [--kills N] [--seed N] [--towerbreaker PATH] [--without-autopilot]
 //
-// Each saver is killed N times with SIGKILL at random moments:
+// Each saver is killed N times with SIGKILL, always after the run's first save: every other kill
+// at a random moment of the play after it, the others aimed at a later save as it begins. Some
+// kills must fall inside a save (its journal left behind), in every saver:
 // - the game's save path (SaveController on the flow test scene), saving a new generation of
 //   every key at each pause, so a mix of two saves shows;
 // - the game itself (PATH, headless, told by its recorded input to lose and regain focus every
 //   other frame, which saves), once its main scene has something to save;
 // - the game with its autopilot, which saves as it plays, each run going on from the last save.
-// The first two then save into a read-only data folder and onto a full disk. Prints the
-// figures; the exit code is 0 when nothing went wrong.
+// The first two then save into a read-only data folder and onto a full disk (a file-size limit,
+// whose signal each saver must ignore itself, as the game does). Prints the figures; the exit
+// code is 0 when nothing went wrong.
 #include <sys/stat.h>
 #include <unistd.h>
 

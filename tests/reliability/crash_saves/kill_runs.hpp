@@ -12,6 +12,7 @@
 
 namespace reliability {
 
+// Each saver is killed only after its run's first save; some kills must fall inside a save.
 // Every problem found, each printed as it is found.
 class Findings {
 public:
@@ -27,10 +28,12 @@ private:
 
 struct KillFigures {
     int kills = 0;
-    int duringASave = 0;    // the store's journal was still there: the save was cut short
+    int duringASave = 0;  // the store's journal was still there: the save was cut short
+    int aimed = 0;        // kills aimed at a save as it began
+    int aimedDuringASave = 0;
     int lastReported = 0;   // the store held the last save the saver had reported
     int underWay = 0;       // ... or the one it was making when the kill came
-    int untouched = 0;      // a saver that reports nothing: no save of the run was on disk
+    int untouched = 0;      // a saver that reports nothing: the store is as before the run
     int rewritten = 0;      // ... or a complete new save was
     int otherValues = 0;    // ... and it held other values than before the run
     int finishedFirst = 0;  // the run ended before the kill came

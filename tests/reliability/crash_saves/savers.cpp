@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/platform/process_signals.hpp"
 #include "tests/reliability/crash_saves/child_process.hpp"
 #include "tests/reliability/crash_saves/progress_saver.hpp"
 #include "tests/reliability/crash_saves/store_snapshot.hpp"
@@ -23,6 +24,8 @@ constexpr int kPausingFrames = 20000;
 int SavePathSaver::run(const fs::path& folder, int reportFd, int saves) const {
     // The test world makes a folder of its own; keep it where the harness clears up.
     setenv("TMPDIR", tmp_.c_str(), 1);
+    // As the game does at its start: a full disk fails the save instead of ending the process.
+    tb::ignoreFileSizeSignal();
     return runProgressSaver(folder / kStoreName, reportFd, saves);
 }
 

@@ -28,7 +28,7 @@ bool holdsAWholeSave(const StoreContents& contents);
 
 std::string readBytes(const std::filesystem::path& file);
 bool damagedCopiesIn(const std::filesystem::path& folder);
-// The rollback journal of a save that was cut short.
+// The rollback journal of a save under way, or of one that was cut short.
 bool hotJournal(const std::filesystem::path& store);
 
 std::string joined(const std::vector<std::string>& lines);
