@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <typeindex>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/assets/field_reader.hpp"
 #include "engine/assets/scene_templates.hpp"
@@ -19,12 +21,15 @@ bool allowedAt(std::string_view key, bool instance, bool override) {
     return instance && (key == "template" || key == "overrides");
 }
 
-Component* nthOfClass(const SceneObject& object, const ComponentClass& cls, int n) {
+// The components an object has, by class, in their order.
+std::unordered_map<std::type_index, std::vector<Component*>> componentsByClass(
+    const SceneObject& object) {
+    std::unordered_map<std::type_index, std::vector<Component*>> out;
     for (const auto& c : object.components()) {
         const Component& component = *c;
-        if (std::type_index(typeid(component)) == cls.type && n-- == 0) return c.get();
+        out[std::type_index(typeid(component))].push_back(c.get());
     }
-    return nullptr;
+    return out;
 }
 
 }  // namespace
@@ -127,6 +132,9 @@ SceneObject& LoadJob::buildInstance(const Json& json, SceneObject* parent, Scope
         }
     }
     if (!root) root = &createObject(name, parent);
+    // The copy takes its own name at once, before any path looks for it.
+    if (const auto own = json.find("name"); own != json.end() && own->is_string())
+        root->setName(own->get<std::string>());
     applyKeys(*root, json, scope, path, Site::Instance);
     return *root;
 }
@@ -152,6 +160,8 @@ void LoadJob::applyKeys(SceneObject& object, const Json& json, Scope& scope,
             if (!value.is_string()) {
                 fail(scope, at, "expected a string, got " + describeJson(value));
             } else if (key == "name") {
+                // The name indexes of paths hold names as they were (see firstNamed).
+                if (object.name() != value.get<std::string>()) names_.clear();
                 object.setName(value.get<std::string>());
             } else {
                 object.setTag(value.get<std::string>());
@@ -236,7 +246,8 @@ void LoadJob::applyComponents(SceneObject& object, const Json& list, Scope& scop
     }
     // On a template copy the n-th entry of a class changes the copy's n-th component of that
     // class; entries beyond those the copy has add components.
-    std::map<const ComponentClass*, int> seen;
+    std::map<const ComponentClass*, std::size_t> seen;
+    const auto had = componentsByClass(object);
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Json& entry = list[i];
         const std::string at = indexPath(path, i);
@@ -255,8 +266,11 @@ void LoadJob::applyComponents(SceneObject& object, const Json& list, Scope& scop
             fail(scope, memberPath(at, "type"), "unknown component '" + className + "'");
             continue;
         }
-        Component* component = nthOfClass(object, *cls, seen[cls]++);
-        if (!component) component = &object.addComponent(cls->create());
+        const std::size_t n = seen[cls]++;
+        const auto existing = had.find(cls->type);
+        Component* component = existing != had.end() && n < existing->second.size()
+                                   ? existing->second[n]
+                                   : &object.addComponent(cls->create());
         applyComponent(*component, *cls, entry, scope, at);
     }
 }
@@ -337,8 +351,9 @@ void LoadJob::setFields() {
 
 void LoadJob::activate(const std::vector<SceneObject*>& roots) {
     // Below an inactive root these flags wake nobody yet.
+    const std::unordered_set<const SceneObject*> rootSet(roots.begin(), roots.end());
     for (SceneObject* o : created_) {
-        if (std::find(roots.begin(), roots.end(), o) == roots.end()) o->setActive(wantActive_[o]);
+        if (!rootSet.count(o)) o->setActive(wantActive_[o]);
     }
     if (!options_.activate || !errors_.empty()) return;
     for (SceneObject* root : roots)

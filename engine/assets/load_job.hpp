@@ -79,6 +79,16 @@ private:
                             std::string& problem) const;
     const Trackable* pickComponent(SceneObject& object, const Json* className,
                                    const FieldType& type, std::string& problem) const;
+    // The first of `count` objects (`at(i)`, not `skip`) named `name`. Paths name objects a
+    // step at a time, so each list of roots or children is indexed by name at its first look-up
+    // and extended as it grows (loads only add objects).
+    struct NameIndex {
+        std::size_t indexed = 0;
+        std::unordered_map<std::string_view, SceneObject*> first;
+    };
+    template <class At>
+    SceneObject* firstNamed(const void* list, std::size_t count, At at, std::string_view name,
+                            const SceneObject* skip = nullptr) const;
 
     SceneLoader& loader_;
     Scene& scene_;
@@ -90,6 +100,7 @@ private:
     std::unordered_map<const SceneObject*, bool> wantActive_;
     std::vector<PendingField> fields_;
     std::vector<PendingCheck> checks_;
+    mutable std::unordered_map<const void*, NameIndex> names_;
 };
 
 }  // namespace tb
