@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/assets/field_reader.hpp"
+#include "engine/assets/scene_needs.hpp"
 #include "engine/assets/scene_templates.hpp"
 
 namespace tb {
@@ -346,6 +347,24 @@ void LoadJob::setFields() {
     for (const PendingCheck& c : checks_) {
         for (std::string& problem : c.cls->check(*c.component))
             errors_.add(c.file, c.path, std::move(problem));
+    }
+}
+
+void LoadJob::checkNeeds(const SceneNeeds& needs) {
+    std::unordered_set<std::type_index> made;
+    for (const SceneObject* o : created_) {
+        for (const auto& c : o->components()) {
+            const Component& component = *c;
+            made.insert(std::type_index(typeid(component)));
+        }
+    }
+    const Scope& scope = scopes_.front();
+    for (const NeededComponent& need : needs.components) {
+        const ComponentClass* cls = ComponentRegistry::instance().find(need.className);
+        if (cls && made.count(cls->type)) continue;
+        fail(scope, "",
+             "the game needs " + need.role + " (a " + need.className + " component)" +
+                 (cls ? "; no object here has one" : ", a class it does not know"));
     }
 }
 

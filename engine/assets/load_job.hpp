@@ -22,6 +22,9 @@ public:
     SceneObject& buildTemplate(std::string_view name, const SceneLoader::TemplateFile& file);
     // Pass two: references resolved and fields set, then each class's checks.
     void setFields();
+    // After pass two of a scene document: a problem for each needed class that none of the
+    // objects it made has.
+    void checkNeeds(const SceneNeeds& needs);
     // Pass three: the authored active flags, `roots` last and in order, so activation runs in
     // scene order once everything below is ready.
     void activate(const std::vector<SceneObject*>& roots);
