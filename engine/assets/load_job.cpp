@@ -135,7 +135,7 @@ SceneObject& LoadJob::buildInstance(const Json& json, SceneObject* parent, Scope
     if (!root) root = &createObject(name, parent);
     // The copy takes its own name at once, before any path looks for it.
     if (const auto own = json.find("name"); own != json.end() && own->is_string())
-        root->setName(own->get<std::string>());
+        rename(*root, own->get<std::string>());
     applyKeys(*root, json, scope, path, Site::Instance);
     return *root;
 }
@@ -161,9 +161,7 @@ void LoadJob::applyKeys(SceneObject& object, const Json& json, Scope& scope,
             if (!value.is_string()) {
                 fail(scope, at, "expected a string, got " + describeJson(value));
             } else if (key == "name") {
-                // The name indexes of paths hold names as they were (see firstNamed).
-                if (object.name() != value.get<std::string>()) names_.clear();
-                object.setName(value.get<std::string>());
+                rename(object, value.get<std::string>());
             } else {
                 object.setTag(value.get<std::string>());
             }
@@ -194,6 +192,14 @@ void LoadJob::applyKeys(SceneObject& object, const Json& json, Scope& scope,
             applyOverrides(object, value, scope, at);
         }
     }
+}
+
+void LoadJob::rename(SceneObject& object, const std::string& name) {
+    if (object.name() == name) return;
+    // The list it is in is indexed again at the next look-up (see firstNamed).
+    const SceneObject* parent = object.parent();
+    names_.erase(parent ? static_cast<const void*>(parent) : &scene_.roots());
+    object.setName(name);
 }
 
 void LoadJob::addId(SceneObject& object, const Json& id, Scope& scope, const std::string& path) {

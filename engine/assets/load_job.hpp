@@ -73,6 +73,7 @@ private:
     void applyOverrides(SceneObject& root, const Json& overrides, Scope& scope,
                         const std::string& path);
     void addId(SceneObject& object, const Json& id, Scope& scope, const std::string& path);
+    void rename(SceneObject& object, const std::string& name);
 
     // References (reference_lookup.cpp).
     const Trackable* resolve(const Json& value, const FieldType& type, Scope& scope,
