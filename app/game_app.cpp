@@ -21,6 +21,7 @@
 #include "engine/render/render_system.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/game_components.hpp"
+#include "game/main_scene.hpp"
 
 namespace tb {
 namespace {
@@ -96,7 +97,8 @@ std::string GameApp::start() {
     if (options_.autopilot && !replay_) autopilot_ = std::make_unique<autopilot::Autopilot>();
     if (options_.autopilot || replay_) watch_ = std::make_unique<autopilot::CampaignWatch>();
     SceneLoader loader(services_.assetsDir, services_.resolver, services_.project);
-    const LoadResult loaded = loader.loadScene(scene_, kMainScene);
+    const SceneNeeds needs = game::mainSceneNeeds(kMainScene);
+    const LoadResult loaded = loader.loadScene(scene_, kMainScene, {.needs = &needs});
     if (!loaded.ok()) {
         std::string message = "towerbreaker: the game's scene cannot be loaded:\n";
         for (const AssetError& e : loaded.errors)
@@ -214,7 +216,8 @@ int runGame(std::span<const std::string_view> args) {
     }
     if (cl.options.checkAssets) {
         game::registerGameComponents();
-        return checkAssets(assetsDirectory(), std::cout);
+        const SceneNeeds needs[] = {game::mainSceneNeeds(kMainScene)};
+        return checkAssets(assetsDirectory(), std::cout, needs);
     }
     GameApp app(cl.options);
     if (!app.startError().empty()) {

@@ -4,18 +4,17 @@
 //   bench_table REPORT.json...
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/assets/json_file.hpp"
 
 namespace {
 
-using Json = nlohmann::json;
+using tb::Json;
 
 struct Run {
     std::map<std::string, double> values;  // counters, and real_time / cpu_time in ms
@@ -31,13 +30,15 @@ double toMilliseconds(double value, const std::string& unit) {
 }
 
 void readReport(const std::string& file, Runs& runs) {
-    std::ifstream in(file);
-    Json doc = Json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.contains("benchmarks")) {
-        std::fprintf(stderr, "bench_table: %s is not a benchmark report\n", file.c_str());
+    tb::AssetErrors errors;
+    const std::optional<Json> doc = tb::readJsonFile(file, file, errors);
+    if (!doc || !doc->contains("benchmarks")) {
+        const std::string why =
+            doc ? file + " is not a benchmark report" : toString(errors.list().front());
+        std::fprintf(stderr, "bench_table: %s\n", why.c_str());
         return;
     }
-    for (const Json& b : doc["benchmarks"]) {
+    for (const Json& b : (*doc)["benchmarks"]) {
         if (b.value("run_type", "") == "aggregate") continue;
         const std::string name = b.value("run_name", b.value("name", ""));
         Run& run = runs[name];
@@ -115,6 +116,17 @@ const std::vector<Row>& rows() {
          "<= 5"},
         {"   growth from minute 10 on (every map built), %", "BM_Memory", "settled_growth_pct",
          "%.1f", Goal::None, 0, ""},
+        {"7. Scene reading, time per byte at 8x the size / 1x, worst", "BM_SceneReading", "ratio",
+         "%.2f", Goal::AtMost, 2, "<= 2"},
+        {"   many top-level objects", "BM_SceneReading", "wide_ratio", "%.2f", Goal::None, 0, ""},
+        {"   objects nested 50 deep", "BM_SceneReading", "deep_ratio", "%.2f", Goal::None, 0, ""},
+        {"   one object with many keys", "BM_SceneReading", "keys_ratio", "%.2f", Goal::None, 0,
+         ""},
+        {"   a problem on every object", "BM_SceneReading", "problems_ratio", "%.2f", Goal::None, 0,
+         ""},
+        {"   many components on one object", "BM_SceneReading", "components_ratio", "%.2f",
+         Goal::None, 0, ""},
+        {"   references by path", "BM_SceneReading", "references_ratio", "%.2f", Goal::None, 0, ""},
     };
     return table;
 }

@@ -1,7 +1,5 @@
 #include "engine/assets/asset_error.hpp"
 
-#include <algorithm>
-
 namespace tb {
 
 std::string toString(const AssetError& error) {
@@ -11,8 +9,9 @@ std::string toString(const AssetError& error) {
 }
 
 void AssetErrors::add(AssetError error) {
-    if (std::find(list_.begin(), list_.end(), error) == list_.end())
-        list_.push_back(std::move(error));
+    std::string key = error.file;
+    key.append(1, '\0').append(error.path).append(1, '\0').append(error.reason);
+    if (seen_.insert(std::move(key)).second) list_.push_back(std::move(error));
 }
 
 void AssetErrors::append(const std::vector<AssetError>& errors) {

@@ -4,6 +4,7 @@
 // every problem of a run and report them together.
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace tb {
@@ -34,6 +35,7 @@ public:
 
 private:
     std::vector<AssetError> list_;
+    std::unordered_set<std::string> seen_;  // each problem's three parts, to find repeats at once
 };
 
 // JSON paths as the messages write them.

@@ -53,11 +53,17 @@ AuthoredFiles findFiles(const std::filesystem::path& dir, AssetErrors& errors) {
 }  // namespace
 
 std::vector<AssetError> validateAssets(const std::filesystem::path& dir,
-                                       const AssetResolver& assets) {
+                                       const AssetResolver& assets,
+                                       std::span<const SceneNeeds> needs) {
     AssetErrors errors;
     LoadedSettings settings = loadProjectSettings(dir / kProjectFile, kProjectFile);
     errors.append(settings.errors);
-    const AuthoredFiles files = findFiles(dir, errors);
+    AuthoredFiles files = findFiles(dir, errors);
+    // A needed scene that is not there is checked too, so that its absence is reported.
+    for (const SceneNeeds& n : needs) {
+        if (std::find(files.scenes.begin(), files.scenes.end(), n.file) == files.scenes.end())
+            files.scenes.push_back(n.file);
+    }
     SceneLoader loader(dir, assets, settings.settings);
     const LoadOptions check{.fetchAssets = false, .activate = false};
     for (const std::string& name : files.templates) {
@@ -68,17 +74,22 @@ std::vector<AssetError> validateAssets(const std::filesystem::path& dir,
     }
     for (const std::string& file : files.scenes) {
         Scene scratch;
-        errors.append(loader.loadScene(scratch, file, check).errors);
+        LoadOptions options = check;
+        const auto need = std::find_if(needs.begin(), needs.end(),
+                                       [&](const SceneNeeds& n) { return n.file == file; });
+        if (need != needs.end()) options.needs = &*need;
+        errors.append(loader.loadScene(scratch, file, options).errors);
     }
     return errors.list();
 }
 
-std::vector<AssetError> validateAssets(const std::filesystem::path& dir) {
+std::vector<AssetError> validateAssets(const std::filesystem::path& dir,
+                                       std::span<const SceneNeeds> needs) {
     AssetCache cache;
     addGeneratedAssets(cache);
     AssetResolver assets;
     addGeneratedAssetKinds(assets, cache);
-    return validateAssets(dir, assets);
+    return validateAssets(dir, assets, needs);
 }
 
 namespace {
@@ -98,12 +109,14 @@ int report(const std::filesystem::path& dir, const std::vector<AssetError>& erro
 
 }  // namespace
 
-int checkAssets(const std::filesystem::path& dir, const AssetResolver& assets, std::ostream& out) {
-    return report(dir, validateAssets(dir, assets), out);
+int checkAssets(const std::filesystem::path& dir, const AssetResolver& assets, std::ostream& out,
+                std::span<const SceneNeeds> needs) {
+    return report(dir, validateAssets(dir, assets, needs), out);
 }
 
-int checkAssets(const std::filesystem::path& dir, std::ostream& out) {
-    return report(dir, validateAssets(dir), out);
+int checkAssets(const std::filesystem::path& dir, std::ostream& out,
+                std::span<const SceneNeeds> needs) {
+    return report(dir, validateAssets(dir, needs), out);
 }
 
 }  // namespace tb

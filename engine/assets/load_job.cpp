@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <typeindex>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/assets/field_reader.hpp"
+#include "engine/assets/scene_needs.hpp"
 #include "engine/assets/scene_templates.hpp"
 
 namespace tb {
@@ -19,12 +22,15 @@ bool allowedAt(std::string_view key, bool instance, bool override) {
     return instance && (key == "template" || key == "overrides");
 }
 
-Component* nthOfClass(const SceneObject& object, const ComponentClass& cls, int n) {
+// The components an object has, by class, in their order.
+std::unordered_map<std::type_index, std::vector<Component*>> componentsByClass(
+    const SceneObject& object) {
+    std::unordered_map<std::type_index, std::vector<Component*>> out;
     for (const auto& c : object.components()) {
         const Component& component = *c;
-        if (std::type_index(typeid(component)) == cls.type && n-- == 0) return c.get();
+        out[std::type_index(typeid(component))].push_back(c.get());
     }
-    return nullptr;
+    return out;
 }
 
 }  // namespace
@@ -127,6 +133,9 @@ SceneObject& LoadJob::buildInstance(const Json& json, SceneObject* parent, Scope
         }
     }
     if (!root) root = &createObject(name, parent);
+    // The copy takes its own name at once, before any path looks for it.
+    if (const auto own = json.find("name"); own != json.end() && own->is_string())
+        rename(*root, own->get<std::string>());
     applyKeys(*root, json, scope, path, Site::Instance);
     return *root;
 }
@@ -152,7 +161,7 @@ void LoadJob::applyKeys(SceneObject& object, const Json& json, Scope& scope,
             if (!value.is_string()) {
                 fail(scope, at, "expected a string, got " + describeJson(value));
             } else if (key == "name") {
-                object.setName(value.get<std::string>());
+                rename(object, value.get<std::string>());
             } else {
                 object.setTag(value.get<std::string>());
             }
@@ -183,6 +192,14 @@ void LoadJob::applyKeys(SceneObject& object, const Json& json, Scope& scope,
             applyOverrides(object, value, scope, at);
         }
     }
+}
+
+void LoadJob::rename(SceneObject& object, const std::string& name) {
+    if (object.name() == name) return;
+    // The list it is in is indexed again at the next look-up (see firstNamed).
+    const SceneObject* parent = object.parent();
+    names_.erase(parent ? static_cast<const void*>(parent) : &scene_.roots());
+    object.setName(name);
 }
 
 void LoadJob::addId(SceneObject& object, const Json& id, Scope& scope, const std::string& path) {
@@ -236,7 +253,8 @@ void LoadJob::applyComponents(SceneObject& object, const Json& list, Scope& scop
     }
     // On a template copy the n-th entry of a class changes the copy's n-th component of that
     // class; entries beyond those the copy has add components.
-    std::map<const ComponentClass*, int> seen;
+    std::map<const ComponentClass*, std::size_t> seen;
+    const auto had = componentsByClass(object);
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Json& entry = list[i];
         const std::string at = indexPath(path, i);
@@ -255,8 +273,11 @@ void LoadJob::applyComponents(SceneObject& object, const Json& list, Scope& scop
             fail(scope, memberPath(at, "type"), "unknown component '" + className + "'");
             continue;
         }
-        Component* component = nthOfClass(object, *cls, seen[cls]++);
-        if (!component) component = &object.addComponent(cls->create());
+        const std::size_t n = seen[cls]++;
+        const auto existing = had.find(cls->type);
+        Component* component = existing != had.end() && n < existing->second.size()
+                                   ? existing->second[n]
+                                   : &object.addComponent(cls->create());
         applyComponent(*component, *cls, entry, scope, at);
     }
 }
@@ -335,10 +356,29 @@ void LoadJob::setFields() {
     }
 }
 
+void LoadJob::checkNeeds(const SceneNeeds& needs) {
+    std::unordered_set<std::type_index> made;
+    for (const SceneObject* o : created_) {
+        for (const auto& c : o->components()) {
+            const Component& component = *c;
+            made.insert(std::type_index(typeid(component)));
+        }
+    }
+    const Scope& scope = scopes_.front();
+    for (const NeededComponent& need : needs.components) {
+        const ComponentClass* cls = ComponentRegistry::instance().find(need.className);
+        if (cls && made.count(cls->type)) continue;
+        fail(scope, "",
+             "the game needs " + need.role + " (a " + need.className + " component)" +
+                 (cls ? "; no object here has one" : ", a class it does not know"));
+    }
+}
+
 void LoadJob::activate(const std::vector<SceneObject*>& roots) {
     // Below an inactive root these flags wake nobody yet.
+    const std::unordered_set<const SceneObject*> rootSet(roots.begin(), roots.end());
     for (SceneObject* o : created_) {
-        if (std::find(roots.begin(), roots.end(), o) == roots.end()) o->setActive(wantActive_[o]);
+        if (!rootSet.count(o)) o->setActive(wantActive_[o]);
     }
     if (!options_.activate || !errors_.empty()) return;
     for (SceneObject* root : roots)

@@ -22,6 +22,9 @@ public:
     SceneObject& buildTemplate(std::string_view name, const SceneLoader::TemplateFile& file);
     // Pass two: references resolved and fields set, then each class's checks.
     void setFields();
+    // After pass two of a scene document: a problem for each needed class that none of the
+    // objects it made has.
+    void checkNeeds(const SceneNeeds& needs);
     // Pass three: the authored active flags, `roots` last and in order, so activation runs in
     // scene order once everything below is ready.
     void activate(const std::vector<SceneObject*>& roots);
@@ -70,6 +73,7 @@ private:
     void applyOverrides(SceneObject& root, const Json& overrides, Scope& scope,
                         const std::string& path);
     void addId(SceneObject& object, const Json& id, Scope& scope, const std::string& path);
+    void rename(SceneObject& object, const std::string& name);
 
     // References (reference_lookup.cpp).
     const Trackable* resolve(const Json& value, const FieldType& type, Scope& scope,
@@ -79,6 +83,16 @@ private:
                             std::string& problem) const;
     const Trackable* pickComponent(SceneObject& object, const Json* className,
                                    const FieldType& type, std::string& problem) const;
+    // The first of `count` objects (`at(i)`, not `skip`) named `name`. Paths name objects a
+    // step at a time, so each list of roots or children is indexed by name at its first look-up
+    // and extended as it grows (loads only add objects).
+    struct NameIndex {
+        std::size_t indexed = 0;
+        std::unordered_map<std::string_view, SceneObject*> first;
+    };
+    template <class At>
+    SceneObject* firstNamed(const void* list, std::size_t count, At at, std::string_view name,
+                            const SceneObject* skip = nullptr) const;
 
     SceneLoader& loader_;
     Scene& scene_;
@@ -90,6 +104,7 @@ private:
     std::unordered_map<const SceneObject*, bool> wantActive_;
     std::vector<PendingField> fields_;
     std::vector<PendingCheck> checks_;
+    mutable std::unordered_map<const void*, NameIndex> names_;
 };
 
 }  // namespace tb

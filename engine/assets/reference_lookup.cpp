@@ -139,12 +139,8 @@ SceneObject* LoadJob::followPath(SceneObject* base, std::string_view path, const
         const SceneTemplates* templates = scene_.system<SceneTemplates>();
         const SceneObject* holder = templates ? &templates->holder() : nullptr;
         const std::vector<SceneObject*>& roots = absolute ? scene_.roots() : scope.roots;
-        for (SceneObject* r : roots) {
-            if (r != holder && r->name() == names[0]) {
-                at = r;
-                break;
-            }
-        }
+        at = firstNamed(
+            &roots, roots.size(), [&](std::size_t i) { return roots[i]; }, names[0], holder);
         if (!at) return missing();
         next = 1;
     } else if (!base) {
@@ -152,10 +148,25 @@ SceneObject* LoadJob::followPath(SceneObject* base, std::string_view path, const
         if (!at) return missing();
     }
     for (; next < names.size(); ++next) {
-        at = at->findChild(names[next]);
+        const SceneObject& parent = *at;
+        at = firstNamed(
+            &parent, parent.childCount(), [&](std::size_t i) { return &parent.child(i); },
+            names[next]);
         if (!at) return missing();
     }
     return at;
+}
+
+template <class At>
+SceneObject* LoadJob::firstNamed(const void* list, std::size_t count, At at, std::string_view name,
+                                 const SceneObject* skip) const {
+    NameIndex& index = names_[list];
+    for (; index.indexed < count; ++index.indexed) {
+        SceneObject* o = at(index.indexed);
+        if (o != skip) index.first.try_emplace(o->name(), o);
+    }
+    const auto found = index.first.find(name);
+    return found == index.first.end() ? nullptr : found->second;
 }
 
 const Trackable* LoadJob::pickComponent(SceneObject& object, const Json* classJson,

@@ -39,6 +39,7 @@ LoadResult SceneLoader::loadScene(Scene& scene, const Json& document, const std:
     LoadJob job(*this, scene, options, errors);
     std::vector<SceneObject*> roots = job.buildScene(document, label);
     job.setFields();
+    if (options.needs && document.is_object()) job.checkNeeds(*options.needs);
     job.activate(roots);
     return {std::move(roots), errors.list()};
 }

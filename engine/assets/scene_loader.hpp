@@ -22,11 +22,15 @@
 
 namespace tb {
 
+struct SceneNeeds;
+
 struct LoadOptions {
     // Off: asset names are checked but nothing is built (validation).
     bool fetchAssets = true;
     // Off: everything stays inactive, as after a load with problems (validation, tools).
     bool activate = true;
+    // What a scene document must hold (see scene_needs.hpp); templates ignore it.
+    const SceneNeeds* needs = nullptr;
 };
 
 struct LoadResult {

@@ -269,6 +269,26 @@ TEST_F(SceneFiles, NothingWakesInASceneWithProblems) {
     EXPECT_EQ(gadget(*result.roots[0]).count, 2) << "what could be read is there, inactive";
 }
 
+TEST_F(SceneFiles, PathsFindACopyByTheNameItTookEvenAfterALookUpUnderItsTemplatesName) {
+    // The inner copy's override looks the scene's roots up while the outer copy still has its
+    // template's name; the field below names the outer copy by its own name.
+    folder.write("templates/inner.json", R"({"name": "Inner"})");
+    folder.write("templates/outer.json", R"({"name": "Outer", "children": [
+        {"template": "inner", "overrides": {"/Outer": {"tag": "seen"}}}]})");
+    Scene scene;
+    const LoadResult result = loader().loadScene(scene, Json::parse(R"({"objects": [
+      {"template": "outer", "name": "Renamed"},
+      {"name": "G", "components": [{"type": "Gadget", "fields": {"target": {"path": "/Renamed"},
+        "spots": [{"path": "/Outer"}]}}]}]})"),
+                                                 "paths");
+    EXPECT_EQ(lines(result.errors),
+              (std::vector<std::string>{
+                  "paths: objects[1].components[0].fields.spots[0]: no object at path '/Outer'"}));
+    ASSERT_EQ(result.roots.size(), 2u);
+    EXPECT_EQ(result.roots[0]->tag(), "seen");
+    EXPECT_EQ(gadget(*result.roots[1]).target.get(), result.roots[0]);
+}
+
 TEST_F(SceneFiles, ValidationChecksAssetNamesWithoutBuildingThem) {
     Scene scene;
     const LoadResult result =

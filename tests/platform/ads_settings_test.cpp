@@ -43,7 +43,9 @@ TEST(AdsSettings, ABadFileNamesWhatIsWrongAndGivesTheDefaults) {
         const char* message;
     };
     const Case cases[] = {
-        {"{", "ads.jsonc: not valid JSON"},
+        {"{",
+         "ads.jsonc: not valid JSON: parse error at line 1, column 2: syntax error while parsing "
+         "object key - unexpected end of input; expected string literal"},
         {"[1]", "ads.jsonc: the settings must be a JSON object"},
         {R"({"gameId": 5})", "ads.jsonc: gameId must be a text"},
         {R"({"testMode": "yes"})", "ads.jsonc: testMode must be true or false"},

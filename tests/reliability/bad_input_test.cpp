@@ -198,8 +198,39 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::copy(fs::path(TB_ASSET_DIR) / "scenes", f.path() / "scenes");
                        f.write("project.json", "{\"layers\": 5");
                    },
-                   "project.json: not valid JSON"}),
+                   "project.json: not valid JSON"},
+        AssetsCase{"SceneNestedTooDeep",
+                   [](const ScratchFolder& f) {
+                       shippedSettingsAndTemplates(f);
+                       f.write("scenes/main.json",
+                               R"({"objects": [{"components": [{"type": "userdata", "fields": )"
+                               R"({"Tanks": )" +
+                                   std::string(100000, '[') + std::string(100000, ']') +
+                                   R"(, "tanknames": ["Scout"]}}]}]})");
+                   },
+                   "scenes/main.json: nested too deep at line 1, column 193"},
+        AssetsCase{"EmptyMainScene",
+                   [](const ScratchFolder& f) {
+                       shippedSettingsAndTemplates(f);
+                       f.write("scenes/main.json", R"({"objects": []})");
+                   },
+                   "scenes/main.json: the game needs the flow controller (a "
+                   "StartControllerScript component); no object here has one"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BrokenAssetsCheck, AnEmptyMainSceneIsNamedForWhatTheGameNeeds) {
+    ScratchFolder assets;
+    shippedSettingsAndTemplates(assets);
+    assets.write("scenes/main.json", R"({"objects": []})");
+    const GameRun run = runGame("--check-assets", assets.path());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    for (const char* need :
+         {"the flow controller (a StartControllerScript component)",
+          "the player profile (a userdata component)", "a UI canvas (a Canvas component)"})
+        EXPECT_NE(run.output.find("scenes/main.json: the game needs " + std::string(need)),
+                  std::string::npos)
+            << run.output;
+}
 
 TEST(UnusableSaveFolder, IsSaidOnceAndPlayGoesOn) {
     ScratchFolder folder;

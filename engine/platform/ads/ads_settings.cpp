@@ -1,14 +1,10 @@
 #include "engine/platform/ads/ads_settings.hpp"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include "engine/assets/json_file.hpp"
 
 namespace tb {
 
 namespace {
-
-using Json = nlohmann::json;
 
 std::string readPlacement(const Json& item, std::size_t index, AdsPlacement& out) {
     const std::string where = "placements[" + std::to_string(index) + "]";
@@ -70,6 +66,22 @@ std::string readSettings(const Json& doc, AdsSettings& out) {
     return {};
 }
 
+AdsSettingsResult readDocument(const std::optional<Json>& doc, const AssetErrors& errors,
+                               const std::string& label) {
+    AdsSettingsResult result;
+    if (!doc) {
+        result.error = toString(errors.list().front());
+        return result;
+    }
+    AdsSettings read;
+    if (std::string e = readSettings(*doc, read); !e.empty()) {
+        result.error = label + ": " + e;
+        return result;
+    }
+    result.settings = std::move(read);
+    return result;
+}
+
 }  // namespace
 
 const AdsPlacement* AdsSettings::placement(std::string_view id) const {
@@ -80,30 +92,15 @@ const AdsPlacement* AdsSettings::placement(std::string_view id) const {
 }
 
 AdsSettingsResult parseAdsSettings(std::string_view text, const std::string& label) {
-    AdsSettingsResult result;
-    // Comments are allowed: the file explains itself to whoever deploys the game.
-    Json doc = Json::parse(text, nullptr, false, true);
-    if (doc.is_discarded()) {
-        result.error = label + ": not valid JSON";
-        return result;
-    }
-    AdsSettings read;
-    if (std::string e = readSettings(doc, read); !e.empty()) {
-        result.error = label + ": " + e;
-        return result;
-    }
-    result.settings = std::move(read);
-    return result;
+    AssetErrors errors;
+    return readDocument(parseJson(text, label, errors), errors, label);
 }
 
 AdsSettingsResult readAdsSettings(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {{}, file.string() + ": cannot be read"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseAdsSettings(text.str(), file.string());
+    AssetErrors errors;
+    return readDocument(readJsonFile(file, file.string(), errors), errors, file.string());
 }
 
 void applyAdsOverrides(AdsSettings& settings, const std::optional<std::string>& gameId,

@@ -137,24 +137,26 @@ TEST_F(Profile, BonusPurchases) {
     for (const PurchaseCase& c : cases) {
         SCOPED_TRACE(c.what);
         int* level = nullptr;
-        void (userdata::*buy)() = nullptr;
+        // A plain function rather than a pointer to a member function: the undefined-behaviour
+        // sanitizer of g++ misreads the object of a call through one as misaligned.
+        void (*buy)(userdata&) = nullptr;
         switch (c.bonus) {
             case Bonus::Attack:
-                level = &p.AttackBonusLevel, buy = &userdata::DamageBonusVoid;
+                level = &p.AttackBonusLevel, buy = [](userdata& u) { u.DamageBonusVoid(); };
                 break;
             case Bonus::Defense:
-                level = &p.DefenseBonusLevel, buy = &userdata::DefenseBonusVoid;
+                level = &p.DefenseBonusLevel, buy = [](userdata& u) { u.DefenseBonusVoid(); };
                 break;
             case Bonus::Speed:
-                level = &p.SpeedBonusLevel, buy = &userdata::TankSpeedBonusVoid;
+                level = &p.SpeedBonusLevel, buy = [](userdata& u) { u.TankSpeedBonusVoid(); };
                 break;
             case Bonus::Money:
-                level = &p.MoneyBonusLevel, buy = &userdata::MoneyBonusVoid;
+                level = &p.MoneyBonusLevel, buy = [](userdata& u) { u.MoneyBonusVoid(); };
                 break;
         }
         *level = c.level;
         p.money = c.money;
-        (p.*buy)();
+        buy(p);
         EXPECT_EQ(*level, c.levelAfter);
         EXPECT_EQ(p.money, c.moneyAfter);
     }
