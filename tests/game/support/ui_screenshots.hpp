@@ -21,6 +21,9 @@ public:
     tb::Scene& scene() { return *scene_; }
     // Loads the menu scene and shows the garage.
     void showGarage();
+    // Loads the game's own scene (assets/scenes/main.json), as the game does; nothing shown
+    // beyond what its first frame shows (the start menu).
+    void loadGameScene();
     void frames(int n, double dt = 1.0 / 60.0);
     tb::Image pixels();
     // Writes the picture under $TB_SCREENSHOT_DIR (or the temporary folder); the path written.
