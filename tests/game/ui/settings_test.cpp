@@ -11,6 +11,7 @@
 #include "engine/ui/ui_rect.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "game/controls/MenuFocus.hpp"
+#include "game/controls/PlayControlsLayout.hpp"
 #include "game/flow/saved_progress.hpp"
 #include "game/ui/SettingsController.hpp"
 #include "game/ui/SoundController.hpp"
@@ -170,7 +171,8 @@ TEST_F(SettingsInTheGame, ChosenOnTheScreenActAtOnceAndAreFoundAgainAfterARelaun
     EXPECT_TRUE(world.object("DriveControls/Joystick").activeSelf());
     EXPECT_TRUE(world.object("DriveControls/DriveButtons").activeSelf());
     EXPECT_EQ(fire(world).anchorMin.x, 0.0f) << "the fire button moved to the left edge";
-    EXPECT_EQ(fire(world).scale.x, 1.2f);
+    EXPECT_EQ(fire(world).scale.x,
+              world.component<PlayControlsLayout>("Canvas/Settings").largeScale);
     EXPECT_TRUE(world.shown("Settings/FrameRate"));
 
     world.touch("Settings/Panel/Card/DoneButton");
