@@ -64,6 +64,10 @@ struct OutOfRange {
     int value;
 };
 
+void PrintTo(const OutOfRange& c, std::ostream* out) {
+    *out << c.key << " = " << c.value;
+}
+
 class SettingsStoreOutOfRange : public ::testing::TestWithParam<OutOfRange> {};
 
 TEST_P(SettingsStoreOutOfRange, GivesThatDefaultAloneWithOneLogLine) {
@@ -192,6 +196,21 @@ TEST_F(SettingsInTheGame, ChosenOnTheScreenActAtOnceAndAreFoundAgainAfterARelaun
     EXPECT_TRUE(next.shown("Settings/FrameRate"));
     EXPECT_FALSE(next.component<SoundController>("Canvas/SoundSettings").soundBool)
         << "the effects toggle still starts muted, whatever the effects volume";
+}
+
+TEST_F(SettingsInTheGame, EverySaveOfTheProgressCarriesThem) {
+    ControlsWorld world;
+    launch(world);
+    GameSettings chosen = settings(world).settings();
+    chosen.vibration = false;
+    chosen.musicVolume = 40;
+    settings(world).change(chosen);  // the screen never closed: no save of its own
+    world.scene().broadcastQuit();   // the progress is saved
+
+    ControlsWorld next;
+    handStoreTo(world, next);
+    launch(next);
+    EXPECT_EQ(settings(next).settings(), chosen);
 }
 
 TEST_F(SettingsInTheGame, ALaunchOnAStoreWithValuesOutOfRangeUsesTheirDefaults) {
