@@ -32,19 +32,33 @@ tb::AdsSettings gameAdsSettings() {
     return read.settings;
 }
 
-std::string loadMenuScene(tb::Scene& scene, tb::AssetCache& assets, const std::string& file) {
+namespace {
+
+tb::SceneLoader gameLoader(tb::AssetCache& assets) {
     tb::AssetResolver resolver;
     tb::addGeneratedAssetKinds(resolver, assets);
-    tb::SceneLoader loader(kAssets, std::move(resolver),
+    return tb::SceneLoader(kAssets, std::move(resolver),
                            tb::loadProjectSettings(kAssets / "project.json").settings);
-    tb::AssetErrors errors;
-    const std::optional<tb::Json> doc = tb::readJsonFile(fixtureFolder() / file, file, errors);
-    if (!doc) return "cannot read " + file;
-    const tb::LoadResult result = loader.loadScene(scene, *doc, file);
+}
+
+std::string problemsOf(const tb::LoadResult& result) {
     std::string problems;
     for (const tb::AssetError& e : result.errors)
         problems += tb::toString(e) + "\n";
     return problems;
+}
+
+}  // namespace
+
+std::string loadMenuScene(tb::Scene& scene, tb::AssetCache& assets, const std::string& file) {
+    tb::AssetErrors errors;
+    const std::optional<tb::Json> doc = tb::readJsonFile(fixtureFolder() / file, file, errors);
+    if (!doc) return "cannot read " + file;
+    return problemsOf(gameLoader(assets).loadScene(scene, *doc, file));
+}
+
+std::string loadGameScene(tb::Scene& scene, tb::AssetCache& assets) {
+    return problemsOf(gameLoader(assets).loadScene(scene, "scenes/main.json"));
 }
 
 MenuWorld::MenuWorld() {

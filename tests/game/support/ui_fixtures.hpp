@@ -24,6 +24,8 @@ inline constexpr double kMenuTick = 0.02;
 // Loads a scene file of tests/game/fixtures/ui, with the game's templates, into `scene`; the
 // problems found, one per line, or empty.
 std::string loadMenuScene(tb::Scene& scene, tb::AssetCache& assets, const std::string& file);
+// Loads the game's own scene, assets/scenes/main.json, into `scene`; the problems, as above.
+std::string loadGameScene(tb::Scene& scene, tb::AssetCache& assets);
 // The game's ads deployment settings (assets/ads.jsonc).
 tb::AdsSettings gameAdsSettings();
 

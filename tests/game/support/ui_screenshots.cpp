@@ -6,9 +6,6 @@
 
 #include "engine/assets/generated/generated_catalogue.hpp"
 #include "engine/assets/generated/png_file.hpp"
-#include "engine/assets/generated_asset_kinds.hpp"
-#include "engine/assets/project_settings.hpp"
-#include "engine/assets/scene_loader.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/null_audio.hpp"
 #include "engine/input/input_system.hpp"
@@ -70,22 +67,9 @@ void MenuShot::showGarage() {
     }
 }
 
-void MenuShot::loadGameScene() {
-    tb::AssetResolver resolver;
-    tb::addGeneratedAssetKinds(resolver, assets_);
-    const std::filesystem::path assetsDir = TB_ASSET_DIR;
-    tb::SceneLoader loader(assetsDir, std::move(resolver),
-                           tb::loadProjectSettings(assetsDir / "project.json").settings);
-    std::vector<tb::LayerMask> masks;
-    for (int layer = 0; layer < tb::ProjectSettings::kLayerCount; ++layer)
-        masks.push_back(loader.settings().collisionMask(layer));
-    scene_->system<tb::PhysicsWorld>()->setLayerCollisionMasks(masks);
-    const tb::LoadResult result = loader.loadScene(*scene_, "scenes/main.json");
-    std::string problems;
-    for (const tb::AssetError& e : result.errors)
-        problems += tb::toString(e) + "\n";
+void MenuShot::startGame() {
+    const std::string problems = loadGameScene(*scene_, assets_);
     if (!problems.empty()) throw std::runtime_error(problems);
-    if (auto* render = scene_->system<tb::RenderSystem>()) render->prepare(*scene_);
     frames(1);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The menu scene drawn by the real OpenGL backend offscreen, at a chosen window size, so tests
-// can look at the garage as a player would and keep the pictures. Null when this machine has no
-// offscreen GL context (the test then skips).
+// The menu scene, or the game's own scene, drawn by the real OpenGL backend offscreen, at a
+// chosen window size, so tests can look at the garage or at play as a player would and keep the
+// pictures. Null when this machine has no offscreen GL context (the test then skips).
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,9 +21,8 @@ public:
     tb::Scene& scene() { return *scene_; }
     // Loads the menu scene and shows the garage.
     void showGarage();
-    // Loads the game's own scene (assets/scenes/main.json), as the game does; nothing shown
-    // beyond what its first frame shows (the start menu).
-    void loadGameScene();
+    // Loads the game's own scene and runs its first frame: the start menu.
+    void startGame();
     void frames(int n, double dt = 1.0 / 60.0);
     tb::Image pixels();
     // Writes the picture under $TB_SCREENSHOT_DIR (or the temporary folder); the path written.

@@ -5,7 +5,9 @@
 // that the UI says is there.
 #include <gtest/gtest.h>
 
+#include "engine/assets/project_settings.hpp"
 #include "engine/core/log.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "game/flow/StartControllerScript.hpp"
 #include "game/ui/PauseMenu.hpp"
@@ -28,6 +30,17 @@ tb::SceneObject* find(tb::Scene& scene, std::string_view root, std::string_view 
     for (tb::SceneObject* o : scene.ordered())
         if (o->name() == root) return path.empty() ? o : o->findDescendant(path);
     return nullptr;
+}
+
+// Play needs the project's collision matrix in the physics, as the game sets it.
+void useTheProjectsCollisionMatrix(tb::Scene& scene) {
+    const std::filesystem::path assets = TB_ASSET_DIR;
+    const tb::LoadedSettings project = tb::loadProjectSettings(assets / "project.json");
+    ASSERT_TRUE(project.errors.empty());
+    std::vector<tb::LayerMask> masks;
+    for (int layer = 0; layer < tb::ProjectSettings::kLayerCount; ++layer)
+        masks.push_back(project.settings.collisionMask(layer));
+    scene.system<tb::PhysicsWorld>()->setLayerCollisionMasks(masks);
 }
 
 class PauseSettingsShot : public ::testing::TestWithParam<tb::PixelSize> {
@@ -54,7 +67,8 @@ TEST_P(PauseSettingsShot, ThePauseMenuTheQuestionAndTheSettingsAsAPlayerSeesThem
     std::string error;
     auto shot = MenuShot::open(GetParam(), error);
     if (!shot) GTEST_SKIP() << "no offscreen OpenGL context here: " << error;
-    shot->loadGameScene();
+    useTheProjectsCollisionMatrix(shot->scene());
+    shot->startGame();
     shot->frames(6, kLongFrame);
     shot->save(shot->pixels(), "start-" + suffix());
     SettingsController& settings = first<SettingsController>(shot->scene());
