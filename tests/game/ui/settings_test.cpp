@@ -9,12 +9,16 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/ui/ui_rect.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "game/controls/MenuFocus.hpp"
 #include "game/controls/PlayControlsLayout.hpp"
+#include "game/controls/button_reach.hpp"
+#include "game/flow/StartControllerScript.hpp"
 #include "game/flow/saved_progress.hpp"
 #include "game/ui/SettingsController.hpp"
 #include "game/ui/SoundController.hpp"
+#include "game/vehicles/SimpleJoystick.hpp"
 #include "tests/game/support/controls_fixtures.hpp"
 #include "tests/game/support/flow_fixtures.hpp"
 
@@ -211,6 +215,29 @@ TEST_F(SettingsInTheGame, EverySaveOfTheProgressCarriesThem) {
     handStoreTo(world, next);
     launch(next);
     EXPECT_EQ(settings(next).settings(), chosen);
+}
+
+TEST_F(SettingsInTheGame, HidingTheJoystickUnderAFingerLetsItGo) {
+    ControlsWorld world;
+    launch(world);
+    world.component<StartControllerScript>("StartController").SetupGame();
+    world.idleSeconds(4.2);
+    const tb::UiSystem& ui = *world.scene().system<tb::UiSystem>();
+    const tb::PixelRect stick =
+        *screenRect(world.object("DriveControls/Joystick"), ui.windowSize());
+    const tb::Vec2 centre{stick.x + stick.width / 2, stick.y + stick.height / 2};
+    world.frame({tb::PointerEvent{1, tb::PointerPhase::Press, centre}});
+    world.frame(
+        {tb::PointerEvent{1, tb::PointerPhase::Drag, centre - tb::Vec2(0, stick.height / 2)}});
+    SimpleJoystick& joystick = world.component<SimpleJoystick>("DriveControls/Joystick");
+    ASSERT_GT(joystick.inputDir.y, 0.5f) << "the finger pushes the joystick forward";
+
+    GameSettings buttons = settings(world).settings();
+    buttons.driveControl = DriveControl::Buttons;
+    settings(world).change(buttons);
+    EXPECT_EQ(joystick.inputDir, tb::Vec2(0.0f)) << "the tank does not drive on by itself";
+    EXPECT_FALSE(joystick.lockCamRotate);
+    world.frame({tb::PointerEvent{1, tb::PointerPhase::Release, centre}});
 }
 
 TEST_F(SettingsInTheGame, ALaunchOnAStoreWithValuesOutOfRangeUsesTheirDefaults) {
