@@ -1,10 +1,10 @@
 // The pause menu, its question, the settings screen and the buttons that open them, laid out by
 // the UI itself in the game's own scene at a phone's landscape (844x390 CSS pixels), a small
 // desktop window and a wide phone: every button of theirs is at least 48 pixels each way at
-// 844x390, and no two buttons on a screen overlap. The play controls, in every layout the
-// settings allow, overlap nowhere their authored layout does not: that one has the corners of
-// the turret arrows' plates meeting and the vehicle switch touching a zoom button, which the
-// play screen's own layout work is to mend.
+// 844x390, every card lies wholly on the screen, and no two buttons on a screen overlap. The play
+// controls, in every layout the settings allow, overlap nowhere their authored layout does not:
+// that one has the corners of the turret arrows' plates meeting and the vehicle switch touching a
+// zoom button, which the play screen's own layout work is to mend.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -83,6 +83,17 @@ protected:
                 << screen << ": " << b.name << " is " << b.box.width << "x" << b.box.height;
     }
 
+    // The card of a panel lies wholly on the screen.
+    void expectOnScreen(const std::string& card, const std::string& screen) {
+        for (tb::PixelSize size : kWindows) {
+            const tb::PixelRect box = *screenRect(world.object(card), size);
+            EXPECT_TRUE(box.x >= -0.5f && box.y >= -0.5f && box.right() <= size.width + 0.5f &&
+                        box.bottom() <= size.height + 0.5f)
+                << screen << " at " << size.width << "x" << size.height << ": " << box.x << ","
+                << box.y << " " << box.width << "x" << box.height;
+        }
+    }
+
     SettingsController& settings() {
         return world.component<SettingsController>("Canvas/Settings");
     }
@@ -98,6 +109,7 @@ TEST_F(PauseSettingsLayout, EveryNewButtonIsFingerSizedAndNothingOverlaps) {
         expectApart(shownUnder(menus, size), "start menu " + std::to_string(size.width));
 
     settings().OpenVoid();
+    expectOnScreen("Settings/Panel/Card", "settings");
     expectFingerSized(shownUnder({"Settings/Panel"}, kPhone), "settings");
     for (tb::PixelSize size : kWindows)
         expectApart(shownUnder({"Settings/Panel"}, size), "settings " + std::to_string(size.width));
@@ -108,10 +120,12 @@ TEST_F(PauseSettingsLayout, EveryNewButtonIsFingerSizedAndNothingOverlaps) {
     ASSERT_TRUE(world.shown("GamePanel"));
     expectFingerSized(shownUnder({"UtilityPanel/PauseButton"}, kPhone), "play");
     pause().PauseVoid();
+    expectOnScreen("PauseMenu/Pause/Card", "pause menu");
     expectFingerSized(shownUnder({"PauseMenu/Pause"}, kPhone), "pause menu");
     for (tb::PixelSize size : kWindows)
         expectApart(shownUnder({"PauseMenu/Pause"}, size), "pause " + std::to_string(size.width));
     pause().GarageVoid();
+    expectOnScreen("PauseMenu/LeaveConfirm/Card", "leave question");
     expectFingerSized(shownUnder({"PauseMenu/LeaveConfirm"}, kPhone), "leave question");
     for (tb::PixelSize size : kWindows)
         expectApart(shownUnder({"PauseMenu/LeaveConfirm"}, size),
