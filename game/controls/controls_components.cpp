@@ -3,6 +3,7 @@
 #include "engine/core/reflection.hpp"
 #include "game/controls/ControlBinding.hpp"
 #include "game/controls/MenuFocus.hpp"
+#include "game/controls/PlayControlsLayout.hpp"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void registerControlComponents() {
     auto& registry = tb::ComponentRegistry::instance();
     registry.add<ControlBinding>("ControlBinding");
     registry.add<MenuFocus>("MenuFocus");
+    registry.add<PlayControlsLayout>("PlayControlsLayout");
 }
 
 }  // namespace game

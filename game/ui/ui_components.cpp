@@ -5,9 +5,12 @@
 #include "game/ui/AdsManager.hpp"
 #include "game/ui/CharacterPanelUI.hpp"
 #include "game/ui/ErrorText.hpp"
+#include "game/ui/FrameRateCounter.hpp"
 #include "game/ui/InstallButton.hpp"
+#include "game/ui/PauseMenu.hpp"
 #include "game/ui/PortraitLayout.hpp"
 #include "game/ui/SelectPanelScript.hpp"
+#include "game/ui/SettingsController.hpp"
 #include "game/ui/ShowroomFraming.hpp"
 #include "game/ui/SoundController.hpp"
 #include "game/ui/StorePanelScript.hpp"
@@ -24,6 +27,10 @@ void registerMenuComponents() {
     registry.add<SoundController>("SoundController");
     registry.add<AdsManager>("AdsManager");
     registry.add<AdsController>("AdsController");
+    // Beside the game's own menus: the pause menu and the settings.
+    registry.add<PauseMenu>("PauseMenu");
+    registry.add<SettingsController>("SettingsController");
+    registry.add<FrameRateCounter>("FrameRateCounter");
     // Layout helpers of the garage's own templates.
     registry.add<PortraitLayout>("PortraitLayout");
     registry.add<ShowroomFraming>("ShowroomFraming");

@@ -43,6 +43,14 @@ void SimpleJoystick::onDrag(const tb::UiPointerEvent& event) {
 
 void SimpleJoystick::onPointerUp(const tb::UiPointerEvent& event) {
     if (event.pointer != pointer_) return;
+    letGo();
+}
+
+void SimpleJoystick::OnDisable() {
+    letGo();
+}
+
+void SimpleJoystick::letGo() {
     pointer_ = kNoPointer;
     lockCamRotate = false;
     if (joystickHandle) joystickHandle->anchoredPosition = tb::Vec2(0.0f);

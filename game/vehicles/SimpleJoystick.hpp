@@ -32,10 +32,15 @@ public:
     void onPointerDown(const tb::UiPointerEvent& event) override;
     void onDrag(const tb::UiPointerEvent& event) override;
     void onPointerUp(const tb::UiPointerEvent& event) override;
+    // A hidden joystick hears no more of its finger: it lets go (the tank would otherwise drive
+    // on by itself once the joystick is hidden under a held finger).
+    void OnDisable() override;
 
     std::vector<std::string> check() const;
 
 private:
+    void letGo();
+
     static constexpr int kNoPointer = -1;
     // Only the finger that pressed the joystick moves it, so a second finger straying onto it
     // neither takes it over nor lets it go.

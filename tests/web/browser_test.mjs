@@ -380,6 +380,24 @@ if (menu) {
   });
 }
 
+// The drive buttons show beside the joystick once the settings ask for both; a tap on the
+// settings' drive row steps joystick, buttons, both.
+async function showBothDriveControls() {
+  const find = async (end) => buttons(await probe()).find((o) => o.path.endsWith(end));
+  const open = await find('/Garage/SettingsButton');
+  check(open, 'the garage shows no Settings button');
+  await tap(open);
+  await frames(3);
+  for (let i = 0; i < 2; i++) {
+    const row = await find('/DriveControl/Value');
+    check(row, 'the settings show no drive control row');
+    await tap(row);
+    await frames(3);
+  }
+  await tap(await find('/Settings/Panel/Card/DoneButton'));
+  await frames(3);
+}
+
 if (garage) {
   await step('a purchase in the garage reaches the browser storage at once', async () => {
     const stored = () => page.evaluate(() => new Promise((resolve) => {
@@ -412,6 +430,7 @@ if (garage) {
   });
 
   await step('the garage leads into a level', async () => {
+    await showBothDriveControls();
     const p = await probe();
     const all = buttons(p);
     const text = (o) => labelOf(p, o).trim();

@@ -47,6 +47,10 @@ protected:
         return world.component<ReloadScript>("Canvas/GamePanel/WeaponPanel");
     }
     CameraScript& rig() { return world.component<CameraScript>("CameraRig"); }
+    tb::UiButton& button(std::string_view pathInPlayControls) {
+        return world.component<tb::UiButton>("Canvas/GamePanel/UtilityPanel/" +
+                                             std::string(pathInPlayControls));
+    }
     bool startMenuOpen() {
         return world.component<tb::UiAnimator>("Canvas/StartMenu").getBool("Open");
     }
@@ -141,8 +145,20 @@ TEST_F(GameSceneControls, TheKeyboardAlonePlays) {
     world.idleSeconds(0.5);
     EXPECT_EQ(focus.focus(), nullptr);
 
+    // Escape pauses; the ring walks the pause menu to Garage and on to the answer's Leave.
     world.tap(Key::Escape);
-    EXPECT_TRUE(flow().InSequence()) << "Escape is the back control";
+    EXPECT_FALSE(flow().InSequence()) << "Escape pauses, it does not leave";
+    EXPECT_EQ(focus.focus(), &button("PauseMenu/Pause/Card/ResumeButton"));
+    world.tap(Key::Down);
+    world.tap(Key::Down);
+    EXPECT_EQ(focus.focus(), &button("PauseMenu/Pause/Card/GarageButton"));
+    world.tap(Key::Space);
+    world.idle(1);
+    EXPECT_EQ(focus.focus(), &button("PauseMenu/LeaveConfirm/Card/StayButton"));
+    world.tap(Key::Down);
+    EXPECT_EQ(focus.focus(), &button("PauseMenu/LeaveConfirm/Card/LeaveButton"));
+    world.tap(Key::Space);
+    EXPECT_TRUE(flow().InSequence()) << "Leave is the back control";
     world.idleSeconds(4.2);
     EXPECT_TRUE(world.shown("Canvas/Garage"));
 }
@@ -192,7 +208,17 @@ TEST_F(GameSceneControls, TheGamepadAlonePlays) {
     EXPECT_TRUE(driving(tank()));
 
     world.tap(GamepadButton::Start);
-    EXPECT_TRUE(flow().InSequence()) << "Start is the back control";
+    EXPECT_FALSE(flow().InSequence()) << "Start pauses, it does not leave";
+    MenuFocus& focus = world.component<MenuFocus>("MenuFocus");
+    EXPECT_EQ(focus.focus(), &button("PauseMenu/Pause/Card/ResumeButton"));
+    world.tap(GamepadButton::DpadDown);
+    world.tap(GamepadButton::DpadDown);
+    world.tap(GamepadButton::A);
+    world.idle(1);
+    EXPECT_EQ(focus.focus(), &button("PauseMenu/LeaveConfirm/Card/StayButton"));
+    world.tap(GamepadButton::DpadRight);
+    world.tap(GamepadButton::A);
+    EXPECT_TRUE(flow().InSequence()) << "Leave is the back control";
     world.idleSeconds(4.2);
     EXPECT_TRUE(world.shown("Canvas/Garage"));
 }
