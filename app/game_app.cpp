@@ -1,7 +1,5 @@
 #include "app/game_app.hpp"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <fstream>
 #include <iostream>
