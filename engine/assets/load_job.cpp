@@ -4,7 +4,9 @@
 #include <typeindex>
 
 #include "engine/assets/field_reader.hpp"
+#include "engine/assets/json_file.hpp"
 #include "engine/assets/scene_templates.hpp"
+#include "engine/assets/template_file.hpp"
 
 namespace tb {
 namespace {

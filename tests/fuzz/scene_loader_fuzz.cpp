@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const std::optional<tb::Json> document = tb::parseJson(text, "fuzz.json", parseErrors)) {
         const std::unique_ptr<tb::Scene> scene = gameScene(folder.cache);
         tb::SceneLoader loader = loaderFor(folder);
-        const tb::LoadResult loaded = loader.loadScene(*scene, *document, "fuzz.json");
+        const tb::LoadResult loaded = loader.loadSceneText(*scene, text, "fuzz.json");
         requireClearMessages(loaded.errors);
         if (loaded.ok()) playAFrame(*scene);
     } else {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/assets/generated_asset_kinds.hpp"
+#include "engine/assets/json_file.hpp"
 #include "engine/assets/project_settings.hpp"
 #include "engine/assets/scene_loader.hpp"
 #include "engine/input/input_system.hpp"
@@ -89,7 +90,7 @@ std::string ControlsWorld::problemsLoading(const std::string& file,
     std::optional<tb::Json> doc = tb::readJsonFile(fixtureFolder() / file, file, errors);
     if (!doc) fail("cannot read " + file);
     if (edit) edit(*doc);
-    return describe(gameLoader(assets()).loadScene(scene(), *doc, file));
+    return describe(gameLoader(assets()).loadSceneText(scene(), doc->dump(), file));
 }
 
 void ControlsWorld::frame(std::initializer_list<tb::InputEvent> events) {

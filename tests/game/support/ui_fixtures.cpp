@@ -40,7 +40,7 @@ std::string loadMenuScene(tb::Scene& scene, tb::AssetCache& assets, const std::s
     tb::AssetErrors errors;
     const std::optional<tb::Json> doc = tb::readJsonFile(fixtureFolder() / file, file, errors);
     if (!doc) return "cannot read " + file;
-    const tb::LoadResult result = loader.loadScene(scene, *doc, file);
+    const tb::LoadResult result = loader.loadSceneText(scene, doc->dump(), file);
     std::string problems;
     for (const tb::AssetError& e : result.errors)
         problems += tb::toString(e) + "\n";
