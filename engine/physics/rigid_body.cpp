@@ -1,5 +1,7 @@
 #include "engine/physics/rigid_body.hpp"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/detail/world_state.hpp"
 #include "engine/physics/physics_world.hpp"
