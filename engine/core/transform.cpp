@@ -184,12 +184,6 @@ Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
     return Vec3(worldToLocal() * Vec4(world, 1.0f));
 }
 
-std::size_t Transform::siblingIndex() const {
-    if (!parent_) return 0;
-    const auto& sibs = parent_->children_;
-    return static_cast<std::size_t>(std::find(sibs.begin(), sibs.end(), this) - sibs.begin());
-}
-
 bool Transform::isChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->parent_) {
         if (t == &ancestor) return true;

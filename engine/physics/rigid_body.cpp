@@ -90,17 +90,6 @@ Vec3 RigidBody::centerOfMass() const {
     return autoCenterOfMass_ ? Vec3(0.0f) : centerOfMass_;
 }
 
-void RigidBody::setCenterOfMass(const Vec3& local) {
-    autoCenterOfMass_ = false;
-    centerOfMass_ = local;
-    settingsChanged();
-}
-
-void RigidBody::resetCenterOfMass() {
-    autoCenterOfMass_ = true;
-    settingsChanged();
-}
-
 Vec3 RigidBody::worldCenterOfMass() const {
     return transform().position() + transform().rotation() * centerOfMass();
 }
@@ -223,10 +212,6 @@ void RigidBody::sleep() {
     rb->setLinearVelocity(btVector3(0, 0, 0));
     rb->setAngularVelocity(btVector3(0, 0, 0));
     rb->setActivationState(ISLAND_SLEEPING);
-}
-
-void RigidBody::wakeUp() {
-    if (btRigidBody* rb = bodyOf(record_); rb && !isKinematic_) rb->activate(true);
 }
 
 Mat4 RigidBody::interpolatedWorldMatrix(float alpha) const {
