@@ -14,6 +14,7 @@
 #include "engine/assets/asset_cache.hpp"
 #include "engine/assets/generated/generated_catalogue.hpp"
 #include "engine/assets/generated_asset_kinds.hpp"
+#include "engine/assets/json_file.hpp"
 #include "engine/assets/project_settings.hpp"
 #include "engine/assets/scene_loader.hpp"
 #include "engine/audio/audio_system.hpp"

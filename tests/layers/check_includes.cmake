@@ -11,6 +11,7 @@
 if(NOT DEFINED ROOT)
     message(FATAL_ERROR "usage: cmake -DROOT=<source folder> -P check_includes.cmake")
 endif()
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 
 # Third-party headers no game or app source includes.
 set(third_party "sqlite3\\.h|GL/|GLES[0-9]*/|EGL/|KHR/|epoxy/|stb/|SDL[^/]*\\.h|SDL2/|bt[A-Z][A-Za-z]*\\.h|BulletCollision/|BulletDynamics/|LinearMath/")
