@@ -1,7 +1,5 @@
 #include "app/game_app.hpp"
 
-#include <SDL.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

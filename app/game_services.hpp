@@ -7,13 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "app/app_window.hpp"
 #include "app/command_line.hpp"
 #include "engine/assets/asset_cache.hpp"
 #include "engine/assets/asset_resolver.hpp"
 #include "engine/assets/project_settings.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/platform/data_folder_lock.hpp"
+#include "engine/window/app_window.hpp"
 
 namespace tb {
 

@@ -9,8 +9,8 @@
 
 #include <chrono>
 
-#include "bench/support/bullet_mirror.hpp"
 #include "bench/support/game_driving.hpp"
+#include "engine/physics/bullet_mirror.hpp"
 
 namespace {
 

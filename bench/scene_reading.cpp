@@ -98,12 +98,9 @@ struct Reader {
         for (int attempt = 0; attempt < 3; ++attempt) {
             const auto start = std::chrono::steady_clock::now();
             {
-                tb::AssetErrors errors;
-                const std::optional<tb::Json> document = tb::parseJson(text, "bench.json", errors);
                 tb::Scene scene;
                 tb::SceneLoader loader(tb::assetsDirectory(), resolver);
-                if (document)
-                    loader.loadScene(scene, *document, "bench.json",
+                loader.loadSceneText(scene, text, "bench.json",
                                      {.fetchAssets = false, .activate = false});
             }
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

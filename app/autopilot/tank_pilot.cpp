@@ -172,6 +172,20 @@ void TankPilot::step(const GameView& view, Hands& hands, double now) {
     }
 }
 
+// The best spot found so far, with the tower it is chosen for.
+struct TankPilot::SpotChoice {
+    std::optional<Cell> cell;
+    game::TowerScript* tower = nullptr;
+    float score = std::numeric_limits<float>::max();
+
+    void offer(Cell c, game::TowerScript& t, float s) {
+        if (s >= score) return;
+        score = s;
+        cell = c;
+        tower = &t;
+    }
+};
+
 void TankPilot::plan(const GameView& view, const TankPose& pose, double now) {
     const std::vector<game::TowerScript*> towers = view.liveTowers();
     game::TankScript* tank = view.drivenTank();
@@ -183,32 +197,51 @@ void TankPilot::plan(const GameView& view, const TankPose& pose, double now) {
         backOff(pose, now);
         return;
     }
-    const Vec3 muzzle = muzzleOf(*tank);
-    const float muzzleLift = muzzle.y - grid_.ground(*start);
+    const float muzzleLift = muzzleOf(*tank).y - grid_.ground(*start);
 
-    // How many towers can reach each cell: such cells are costly to cross and to stand on.
-    const std::size_t cells =
-        static_cast<std::size_t>(grid_.width()) * static_cast<std::size_t>(grid_.depth());
-    std::vector<int> reachedBy(cells, 0);
     std::vector<Box3> boxes;
-    for (const game::TowerScript* t : towers) {
+    for (const game::TowerScript* t : towers)
         boxes.push_back(towerBox(*t));
-        const Vec2 c = flat(boxes.back().centre());
-        const float r = attackReach(*t) + 2.0f;
+    const std::vector<int> reachedBy = towersReaching(boxes, towers);
+    // Cells in a tower's reach are costly to cross.
+    std::vector<float> extra(reachedBy.size(), 0.0f);
+    for (std::size_t i = 0; i < reachedBy.size(); ++i)
+        extra[i] = kDangerStep * static_cast<float>(reachedBy[i]);
+    const std::vector<float> costs = grid_.costsFrom(*start, extra);
+
+    SpotChoice best = safeSpot(towers, boxes, reachedBy, costs, muzzleLift);
+    if (!best.cell) best = fightingSpot(towers, boxes, pose, costs);
+    if (!best.cell) {
+        failed_.clear();
+        backOff(pose, now);
+        return;
+    }
+    setOff(best, costs, pose, now);
+}
+
+std::vector<int> TankPilot::towersReaching(const std::vector<Box3>& boxes,
+                                           const std::vector<game::TowerScript*>& towers) const {
+    std::vector<int> reachedBy(
+        static_cast<std::size_t>(grid_.width()) * static_cast<std::size_t>(grid_.depth()), 0);
+    for (std::size_t k = 0; k < towers.size(); ++k) {
+        const Vec2 c = flat(boxes[k].centre());
+        const float r = attackReach(*towers[k]) + 2.0f;
         const Cell lo = grid_.cellAt(c - Vec2(r)), hi = grid_.cellAt(c + Vec2(r));
         for (int z = std::max(0, lo.z); z <= std::min(grid_.depth() - 1, hi.z); ++z)
             for (int x = std::max(0, lo.x); x <= std::min(grid_.width() - 1, hi.x); ++x)
                 if (glm::length(grid_.centre({x, z}) - c) < r)
                     ++reachedBy[static_cast<std::size_t>(z * grid_.width() + x)];
     }
-    std::vector<float> extra(cells, 0.0f);
-    for (std::size_t i = 0; i < cells; ++i)
-        extra[i] = kDangerStep * static_cast<float>(reachedBy[i]);
-    const std::vector<float> costs = grid_.costsFrom(*start, extra);
+    return reachedBy;
+}
 
-    float bestScore = std::numeric_limits<float>::max();
-    std::optional<Cell> bestCell;
-    game::TowerScript* bestTower = nullptr;
+TankPilot::SpotChoice TankPilot::safeSpot(const std::vector<game::TowerScript*>& towers,
+                                          const std::vector<Box3>& boxes,
+                                          const std::vector<int>& reachedBy,
+                                          const std::vector<float>& costs, float muzzleLift) const {
+    // Out of the tower's reach, in the band beyond it, with a clear line of fire; near, and
+    // little in the reach of others.
+    SpotChoice best;
     for (std::size_t k = 0; k < towers.size(); ++k) {
         game::TowerScript& tower = *towers[k];
         const Box3& box = boxes[k];
@@ -228,61 +261,58 @@ void TankPilot::plan(const GameView& view, const TankPose& pose, double now) {
                 if (r < near || r > far || spotFailed(tower, p)) continue;
                 const Vec3 from(p.x, grid_.ground(cell) + muzzleLift, p.y);
                 if (!grid_.clearLine(from, box.centre(), half + 1.0f, kShellReach)) continue;
-                const float score = costs[i] + 2.0f * std::abs(r - ideal) +
-                                    kDangerSpot * static_cast<float>(reachedBy[i]);
-                if (score < bestScore) {
-                    bestScore = score;
-                    bestCell = cell;
-                    bestTower = &tower;
-                }
+                best.offer(cell, tower,
+                           costs[i] + 2.0f * std::abs(r - ideal) +
+                               kDangerSpot * static_cast<float>(reachedBy[i]));
             }
         }
     }
-    if (!bestCell) {
-        // Nowhere safe with a clear line: go up to the nearest tower and fight it out.
-        game::TowerScript* nearest = nullptr;
-        float nearestDistance = std::numeric_limits<float>::max();
-        for (std::size_t k = 0; k < towers.size(); ++k) {
-            const float d = glm::length(flat(boxes[k].centre()) - pose.position);
-            if (d < nearestDistance) {
-                nearestDistance = d;
-                nearest = towers[k];
-            }
-        }
-        const Vec2 c = flat(towerBox(*nearest).centre());
-        for (int z = 0; z < grid_.depth(); ++z) {
-            for (int x = 0; x < grid_.width(); ++x) {
-                const Cell cell{x, z};
-                const std::size_t i = static_cast<std::size_t>(z * grid_.width() + x);
-                if (grid_.blocked(cell) || costs[i] < 0) continue;
-                const float d = glm::length(grid_.centre(cell) - c);
-                if (d < 8.0f || spotFailed(*nearest, grid_.centre(cell))) continue;
-                const float score = d * 4.0f + costs[i];
-                if (score < bestScore) {
-                    bestScore = score;
-                    bestCell = cell;
-                    bestTower = nearest;
-                }
-            }
+    return best;
+}
+
+TankPilot::SpotChoice TankPilot::fightingSpot(const std::vector<game::TowerScript*>& towers,
+                                              const std::vector<Box3>& boxes, const TankPose& pose,
+                                              const std::vector<float>& costs) const {
+    // Nowhere safe with a clear line: go up to the nearest tower and fight it out.
+    game::TowerScript* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::max();
+    for (std::size_t k = 0; k < towers.size(); ++k) {
+        const float d = glm::length(flat(boxes[k].centre()) - pose.position);
+        if (d < nearestDistance) {
+            nearestDistance = d;
+            nearest = towers[k];
         }
     }
-    if (!bestCell) {
-        failed_.clear();
-        backOff(pose, now);
-        return;
+    SpotChoice best;
+    const Vec2 c = flat(towerBox(*nearest).centre());
+    for (int z = 0; z < grid_.depth(); ++z) {
+        for (int x = 0; x < grid_.width(); ++x) {
+            const Cell cell{x, z};
+            const std::size_t i = static_cast<std::size_t>(z * grid_.width() + x);
+            if (grid_.blocked(cell) || costs[i] < 0) continue;
+            const float d = glm::length(grid_.centre(cell) - c);
+            if (d < 8.0f || spotFailed(*nearest, grid_.centre(cell))) continue;
+            best.offer(cell, *nearest, d * 4.0f + costs[i]);
+        }
     }
-    if (target_.get() != bestTower) targetHealth_ = bestTower->health;
-    target_ = Ref<game::TowerScript>(bestTower);
-    std::vector<Vec2> route = grid_.route(costs, *bestCell);
+    return best;
+}
+
+void TankPilot::setOff(const SpotChoice& spot, const std::vector<float>& costs,
+                       const TankPose& pose, double now) {
+    game::TowerScript& tower = *spot.tower;
+    if (target_.get() != &tower) targetHealth_ = tower.health;
+    target_ = Ref<game::TowerScript>(&tower);
+    std::vector<Vec2> route = grid_.route(costs, *spot.cell);
     if (trace_.on()) {
-        const Vec2 spot = grid_.centre(*bestCell);
-        const Vec3 t = bestTower->object().transform().position();
+        const Vec2 at = grid_.centre(*spot.cell);
+        const Vec3 t = tower.object().transform().position();
         char line[200];
         std::snprintf(line, sizeof line,
                       "plan: tower %s at (%.1f, %.1f) health %d, from (%.1f, %.1f) to spot (%.1f, "
                       "%.1f), %zu route points",
-                      bestTower->object().parent()->name().c_str(), t.x, t.z, bestTower->health,
-                      pose.position.x, pose.position.y, spot.x, spot.y, route.size());
+                      tower.object().parent()->name().c_str(), t.x, t.z, tower.health,
+                      pose.position.x, pose.position.y, at.x, at.y, route.size());
         trace_.note(line);
     }
     follower_.follow(std::move(route), now);

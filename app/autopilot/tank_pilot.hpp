@@ -38,8 +38,22 @@ private:
         Vec2 where;
     };
 
+    struct SpotChoice;
+
     void newMap(game::MapScript& map, double now);
+    // Picks a tower and a spot to fight it from, and sets off there.
     void plan(const GameView& view, const TankPose& pose, double now);
+    // Per grid cell, how many towers can reach it: such cells are costly to cross and stand on.
+    std::vector<int> towersReaching(const std::vector<Box3>& boxes,
+                                    const std::vector<game::TowerScript*>& towers) const;
+    SpotChoice safeSpot(const std::vector<game::TowerScript*>& towers,
+                        const std::vector<Box3>& boxes, const std::vector<int>& reachedBy,
+                        const std::vector<float>& costs, float muzzleLift) const;
+    SpotChoice fightingSpot(const std::vector<game::TowerScript*>& towers,
+                            const std::vector<Box3>& boxes, const TankPose& pose,
+                            const std::vector<float>& costs) const;
+    void setOff(const SpotChoice& spot, const std::vector<float>& costs, const TankPose& pose,
+                double now);
     void planToGate(const GameView& view, const TankPose& pose, double now);
     void travel(const GameView& view, Hands& hands, const TankPose& pose, double now);
     void aim(const GameView& view, Hands& hands, const TankPose& pose, double now);

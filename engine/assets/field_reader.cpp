@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/assets/json_file.hpp"
+
 namespace tb {
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "engine/assets/asset_error.hpp"
 #include "engine/assets/asset_resolver.hpp"
-#include "engine/assets/json_file.hpp"
+#include "engine/assets/json_value.hpp"
 #include "engine/assets/project_settings.hpp"
 #include "engine/core/reflection.hpp"
 

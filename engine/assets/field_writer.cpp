@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/assets/json_file.hpp"
+
 namespace tb {
 
 Json floatJson(float value) {

@@ -3,7 +3,7 @@
 // and the debug dump shows. References are written by the caller, who knows how to name them.
 #include <functional>
 
-#include "engine/assets/json_file.hpp"
+#include "engine/assets/json_value.hpp"
 #include "engine/core/reflection.hpp"
 
 namespace tb {

@@ -1,6 +1,5 @@
 #pragma once
-// Reading authored JSON. Keys keep the order they were written in, so problems are reported and
-// files are saved in the author's order.
+// Reading authored JSON.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,10 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_error.hpp"
+#include "engine/assets/json_value.hpp"
 
 namespace tb {
-
-using Json = nlohmann::ordered_json;
 
 // Empty, with an error for `label`, when the file cannot be read or is not valid JSON (the
 // message gives the line and column).

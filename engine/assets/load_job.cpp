@@ -6,8 +6,10 @@
 #include <unordered_set>
 
 #include "engine/assets/field_reader.hpp"
+#include "engine/assets/json_file.hpp"
 #include "engine/assets/scene_needs.hpp"
 #include "engine/assets/scene_templates.hpp"
+#include "engine/assets/template_file.hpp"
 
 namespace tb {
 namespace {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/json_value.hpp"
 #include "engine/assets/scene_loader.hpp"
 #include "engine/core/reflection.hpp"
 

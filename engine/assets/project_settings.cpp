@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/assets/json_file.hpp"
+
 namespace tb {
 
 std::array<std::string, ProjectSettings::kLayerCount> ProjectSettings::defaultLayerNames() {

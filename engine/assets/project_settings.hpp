@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "engine/assets/asset_error.hpp"
-#include "engine/assets/json_file.hpp"
+#include "engine/assets/json_value.hpp"
 #include "engine/core/math.hpp"
 
 namespace tb {

@@ -11,6 +11,7 @@
 //   null                                nothing
 #include <typeindex>
 
+#include "engine/assets/json_file.hpp"
 #include "engine/assets/load_job.hpp"
 #include "engine/assets/scene_templates.hpp"
 

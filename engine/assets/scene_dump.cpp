@@ -1,6 +1,7 @@
 #include "engine/assets/scene_dump.hpp"
 
 #include "engine/assets/field_writer.hpp"
+#include "engine/assets/json_file.hpp"
 
 namespace tb {
 namespace {

@@ -1,7 +1,9 @@
 #include "engine/assets/scene_loader.hpp"
 
+#include "engine/assets/json_file.hpp"
 #include "engine/assets/load_job.hpp"
 #include "engine/assets/scene_templates.hpp"
+#include "engine/assets/template_file.hpp"
 
 namespace tb {
 namespace {
@@ -20,6 +22,17 @@ bool validTemplateName(std::string_view name) {
     }
 }
 
+LoadResult loadDocument(SceneLoader& loader, Scene& scene, const Json& document,
+                        const std::string& label, LoadOptions options) {
+    AssetErrors errors;
+    LoadJob job(loader, scene, options, errors);
+    std::vector<SceneObject*> roots = job.buildScene(document, label);
+    job.setFields();
+    if (options.needs && document.is_object()) job.checkNeeds(*options.needs);
+    job.activate(roots);
+    return {std::move(roots), errors.list()};
+}
+
 }  // namespace
 
 SceneLoader::SceneLoader(std::filesystem::path assetsDir, AssetResolver assets,
@@ -30,18 +43,15 @@ LoadResult SceneLoader::loadScene(Scene& scene, const std::string& file, LoadOpt
     AssetErrors errors;
     const std::optional<Json> document = readJsonFile(dir_ / file, file, errors);
     if (!document) return {{}, errors.list()};
-    return loadScene(scene, *document, file, options);
+    return loadDocument(*this, scene, *document, file, options);
 }
 
-LoadResult SceneLoader::loadScene(Scene& scene, const Json& document, const std::string& label,
-                                  LoadOptions options) {
+LoadResult SceneLoader::loadSceneText(Scene& scene, std::string_view text, const std::string& label,
+                                      LoadOptions options) {
     AssetErrors errors;
-    LoadJob job(*this, scene, options, errors);
-    std::vector<SceneObject*> roots = job.buildScene(document, label);
-    job.setFields();
-    if (options.needs && document.is_object()) job.checkNeeds(*options.needs);
-    job.activate(roots);
-    return {std::move(roots), errors.list()};
+    const std::optional<Json> document = parseJson(text, label, errors);
+    if (!document) return {{}, errors.list()};
+    return loadDocument(*this, scene, *document, label, options);
 }
 
 SceneObject* SceneLoader::loadTemplate(Scene& scene, std::string_view name,
@@ -72,8 +82,9 @@ SceneObject* SceneLoader::prototype(Scene& scene, std::string_view name, AssetEr
 
 const SceneLoader::TemplateFile* SceneLoader::templateFile(std::string_view name) {
     if (!validTemplateName(name)) return nullptr;
-    if (const auto it = templates_.find(name); it != templates_.end()) return &it->second;
-    TemplateFile& file = templates_[std::string(name)];
+    if (const auto it = templates_.find(name); it != templates_.end()) return it->second.get();
+    auto read = std::make_shared<TemplateFile>();
+    TemplateFile& file = *read;
     file.label = "templates/" + std::string(name) + ".json";
     const std::filesystem::path path = dir_ / file.label;
     std::error_code ec;
@@ -83,6 +94,7 @@ const SceneLoader::TemplateFile* SceneLoader::templateFile(std::string_view name
         file.document = readJsonFile(path, file.label, errors);
         file.errors = errors.list();
     }
+    templates_.emplace(std::string(name), std::move(read));
     return &file;
 }
 

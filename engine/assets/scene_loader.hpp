@@ -9,14 +9,13 @@
 // together; a broken file never crashes. With any problem nothing is activated.
 #include <filesystem>
 #include <map>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/assets/asset_error.hpp"
 #include "engine/assets/asset_resolver.hpp"
-#include "engine/assets/json_file.hpp"
 #include "engine/assets/project_settings.hpp"
 #include "engine/core/scene.hpp"
 
@@ -48,9 +47,9 @@ public:
 
     // Loads `file` (relative to the assets folder) beside whatever the scene holds.
     LoadResult loadScene(Scene& scene, const std::string& file, LoadOptions options = {});
-    // The same for a document already read; `label` names it in messages.
-    LoadResult loadScene(Scene& scene, const Json& document, const std::string& label,
-                         LoadOptions options = {});
+    // The same for a scene file's text that is at hand already; `label` names it in messages.
+    LoadResult loadSceneText(Scene& scene, std::string_view text, const std::string& label,
+                             LoadOptions options = {});
     // The stored tree of a template in the scene's templates (see SceneTemplates), loaded from
     // its file first when the scene does not have it yet. Null when there is no such template.
     SceneObject* loadTemplate(Scene& scene, std::string_view name, std::vector<AssetError>& errors,
@@ -60,13 +59,8 @@ public:
     const AssetResolver& assets() const { return assets_; }
     const ProjectSettings& settings() const { return settings_; }
 
-    // A template file as read, kept for the loader's life.
-    struct TemplateFile {
-        std::string label;  // "templates/shell.json"
-        bool exists = false;
-        std::optional<Json> document;
-        std::vector<AssetError> errors;  // why an existing file could not be read
-    };
+    // A template file as read, kept for the loader's life (engine/assets/template_file.hpp).
+    struct TemplateFile;
     // Null for a name that cannot be a template's ("", "../x").
     const TemplateFile* templateFile(std::string_view name);
 
@@ -80,7 +74,8 @@ private:
     std::filesystem::path dir_;
     AssetResolver assets_;
     ProjectSettings settings_;
-    std::map<std::string, TemplateFile, std::less<>> templates_;
+    // Shared by copies of the loader: a file once read stays as it was read.
+    std::map<std::string, std::shared_ptr<const TemplateFile>, std::less<>> templates_;
 };
 
 }  // namespace tb

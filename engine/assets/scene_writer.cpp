@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/assets/field_writer.hpp"
+#include "engine/assets/json_file.hpp"
 #include "engine/assets/scene_templates.hpp"
 
 namespace tb {

@@ -1,10 +1,25 @@
 #pragma once
 // Vector types of the engine. Y is up, Z is forward, X is right; angles in degrees unless a
 // name says otherwise. Single precision throughout, as the game's rules are written for it.
-#include <glm/glm.hpp>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <glm/gtc/type_ptr.hpp>
+//
+// Only the parts of glm the engine and the game use everywhere: vectors, matrices, quaternions
+// and their arithmetic. A source that converts quaternions to matrices or builds a projection
+// includes <glm/gtc/quaternion.hpp> or <glm/gtc/matrix_transform.hpp> itself.
+#include <glm/common.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/ext/quaternion_common.hpp>
+#include <glm/ext/quaternion_float.hpp>
+#include <glm/ext/quaternion_geometric.hpp>
+#include <glm/ext/quaternion_trigonometric.hpp>
+#include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/matrix.hpp>
+#include <glm/trigonometric.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <glm/vector_relational.hpp>
 
 #include <cstdint>
 #include <initializer_list>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/scene_object.hpp"
 
 namespace tb {
@@ -180,12 +182,6 @@ Vec3 Transform::transformPoint(const Vec3& local) const {
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
     return Vec3(worldToLocal() * Vec4(world, 1.0f));
-}
-
-std::size_t Transform::siblingIndex() const {
-    if (!parent_) return 0;
-    const auto& sibs = parent_->children_;
-    return static_cast<std::size_t>(std::find(sibs.begin(), sibs.end(), this) - sibs.begin());
 }
 
 bool Transform::isChildOf(const Transform& ancestor) const {

@@ -67,7 +67,6 @@ public:
     Transform& child(std::size_t index) const { return *children_.at(index); }
     const std::vector<Transform*>& children() const { return children_; }
     void setParent(Transform* parent, bool keepWorldPlacement = true);
-    std::size_t siblingIndex() const;
     bool isChildOf(const Transform& ancestor) const;
 
     // Takes another transform's local placement (Euler angles as they were set included).

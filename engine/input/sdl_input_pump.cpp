@@ -1,14 +1,32 @@
 #include "engine/input/sdl_input_pump.hpp"
 
+#include <SDL.h>
+
 #include <string>
+#include <type_traits>
 
 #include "engine/core/log.hpp"
 #include "engine/input/sdl_input_mapping.hpp"
 
 namespace tb {
 
+// The header keeps SDL's ids in plain integers of the same width.
+static_assert(std::is_same_v<SDL_JoystickID, std::int32_t>);
+static_assert(std::is_same_v<SDL_TouchID, std::int64_t> &&
+              std::is_same_v<SDL_FingerID, std::int64_t>);
+
+struct SdlInputPump::Controller {
+    explicit Controller(SDL_GameController* opened) : handle(opened) {}
+    ~Controller() { SDL_GameControllerClose(handle); }
+    Controller(const Controller&) = delete;
+    Controller& operator=(const Controller&) = delete;
+    SDL_GameController* handle;
+};
+
 SdlInputPump::SdlInputPump(InputPump& pump, int windowWidth, int windowHeight)
     : pump_(pump), windowWidth_(windowWidth), windowHeight_(windowHeight) {}
+
+SdlInputPump::~SdlInputPump() = default;
 
 void SdlInputPump::pollEvents() {
     SDL_Event event;
@@ -160,12 +178,12 @@ void SdlInputPump::openController(int deviceIndex) {
     }
     const SDL_JoystickID instance =
         SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-    controllers_[instance].reset(controller);
+    controllers_[instance] = std::make_unique<Controller>(controller);
     const char* name = SDL_GameControllerName(controller);
     log::info(std::string("gamepad connected: ") + (name ? name : "unnamed"));
 }
 
-void SdlInputPump::closeController(SDL_JoystickID instance) {
+void SdlInputPump::closeController(std::int32_t instance) {
     if (controllers_.erase(instance)) pump_.feed(GamepadRemovedEvent{});
 }
 

@@ -5,13 +5,17 @@
 //
 // SDL also reports a touch as mouse events (and, when asked to, the mouse as a touch); those
 // copies are dropped so a finger is never the mouse as well.
-#include <SDL.h>
-
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
 
 #include "engine/input/input_pump.hpp"
+
+// SDL's types are only named here, so the code that drives the pump builds without SDL's headers.
+union SDL_Event;
+struct SDL_TouchFingerEvent;
+struct SDL_WindowEvent;
 
 namespace tb {
 
@@ -19,6 +23,9 @@ class SdlInputPump {
 public:
     // Finger positions arrive as fractions of the window, and become pixels of this size.
     SdlInputPump(InputPump& pump, int windowWidth, int windowHeight);
+    ~SdlInputPump();
+    SdlInputPump(const SdlInputPump&) = delete;
+    SdlInputPump& operator=(const SdlInputPump&) = delete;
 
     // Feeds every event waiting in SDL's queue.
     void pollEvents();
@@ -30,19 +37,19 @@ private:
     void handleFinger(const SDL_TouchFingerEvent& finger);
     void handleWindow(const SDL_WindowEvent& window);
     void openController(int deviceIndex);
-    void closeController(SDL_JoystickID instance);
+    void closeController(std::int32_t instance);
     int freePointerId() const;
 
-    struct ControllerClose {
-        void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
-    };
+    // An opened game controller, closed when it goes.
+    struct Controller;
 
     InputPump& pump_;
     int windowWidth_;
     int windowHeight_;
     // Fingers currently down, by SDL's (touch device, finger) ids, to their pointer id.
-    std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers_;
-    std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, ControllerClose>> controllers_;
+    std::map<std::pair<std::int64_t, std::int64_t>, int> fingers_;
+    // By SDL's joystick instance id.
+    std::map<std::int32_t, std::unique_ptr<Controller>> controllers_;
 };
 
 }  // namespace tb

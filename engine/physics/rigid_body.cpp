@@ -1,5 +1,7 @@
 #include "engine/physics/rigid_body.hpp"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/detail/world_state.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -86,17 +88,6 @@ void RigidBody::setCollisionDetection(CollisionDetection mode) {
 Vec3 RigidBody::centerOfMass() const {
     if (record_ && record_->rb && !record_->rebuild) return record_->com;
     return autoCenterOfMass_ ? Vec3(0.0f) : centerOfMass_;
-}
-
-void RigidBody::setCenterOfMass(const Vec3& local) {
-    autoCenterOfMass_ = false;
-    centerOfMass_ = local;
-    settingsChanged();
-}
-
-void RigidBody::resetCenterOfMass() {
-    autoCenterOfMass_ = true;
-    settingsChanged();
 }
 
 Vec3 RigidBody::worldCenterOfMass() const {
@@ -221,10 +212,6 @@ void RigidBody::sleep() {
     rb->setLinearVelocity(btVector3(0, 0, 0));
     rb->setAngularVelocity(btVector3(0, 0, 0));
     rb->setActivationState(ISLAND_SLEEPING);
-}
-
-void RigidBody::wakeUp() {
-    if (btRigidBody* rb = bodyOf(record_); rb && !isKinematic_) rb->activate(true);
 }
 
 Mat4 RigidBody::interpolatedWorldMatrix(float alpha) const {

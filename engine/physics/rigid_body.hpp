@@ -52,11 +52,9 @@ public:
     bool interpolate() const { return interpolate_; }
     void setInterpolate(bool interpolate) { interpolate_ = interpolate; }
 
-    // Centre of mass in the object's space. Unless set, it is the volume-weighted centre of the
-    // solid colliders.
+    // Centre of mass in the object's space: the authored one, or with autoCenterOfMass the
+    // volume-weighted centre of the solid colliders.
     Vec3 centerOfMass() const;
-    void setCenterOfMass(const Vec3& local);
-    void resetCenterOfMass();
     Vec3 worldCenterOfMass() const;
 
     // World space; angular velocity in radians per second about each world axis.
@@ -80,7 +78,6 @@ public:
 
     bool isSleeping() const;
     void sleep();
-    void wakeUp();
 
     // For drawing: with interpolation on, the pose between the last two steps at `alpha` (0 the
     // older, 1 the newer), unless game code has placed the object since the last step; otherwise

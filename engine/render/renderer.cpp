@@ -77,10 +77,6 @@ const FontAtlas& Renderer::fonts() const {
     return *fonts_;
 }
 
-TextMetrics Renderer::measureText(std::string_view utf8, float size, FontFace face) const {
-    return fonts().measure(utf8, size, face);
-}
-
 void Renderer::render(const RenderFrame& frame) {
     const bool hasText = std::any_of(
         frame.overlay.begin(), frame.overlay.end(),

@@ -32,9 +32,6 @@ public:
     // Figures of the last rendered frame.
     const FrameStats& stats() const { return stats_; }
 
-    // Same metrics the overlay draws with.
-    TextMetrics measureText(std::string_view utf8, float size,
-                            FontFace face = FontFace::Regular) const;
     // Baked on first use.
     const FontAtlas& fonts() const;
 

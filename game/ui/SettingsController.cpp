@@ -55,9 +55,8 @@ void SettingsController::describe(tb::ClassBuilder<SettingsController>& b) {
 }
 
 std::vector<std::string> SettingsController::check() const {
-    std::vector<std::string> problems;
-    if (!Panel) problems.push_back("SettingsController: Panel names no panel");
-    return problems;
+    if (!Panel) return {"SettingsController: Panel names no panel"};
+    return {};
 }
 
 void SettingsController::Awake() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/json_file.hpp"
 #include "engine/assets/project_settings.hpp"
 
 namespace tb {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/json_file.hpp"
 #include "engine/assets/scene_dump.hpp"
 #include "engine/assets/scene_templates.hpp"
 #include "engine/assets/scene_writer.hpp"
@@ -95,7 +96,7 @@ TEST_F(SceneFiles, SavedSceneLoadsBackTheSame) {
     const Json saved = saveScene(first);
 
     Scene second;
-    const LoadResult again = l.loadScene(second, saved, "saved");
+    const LoadResult again = l.loadSceneText(second, saved.dump(), "saved");
     ASSERT_TRUE(again.ok()) << ::testing::PrintToString(lines(again.errors));
     EXPECT_EQ(saveScene(second), saved) << saved.dump(2);
     EXPECT_EQ(dumpScene(second), dumpScene(first));
@@ -111,12 +112,12 @@ TEST_F(SceneFiles, SavedSceneLoadsBackTheSame) {
 
 TEST_F(SceneFiles, DumpListsEveryFieldThroughTheRegistry) {
     Scene scene;
-    const LoadResult result = loader().loadScene(scene, Json::parse(R"({"objects": [
+    const LoadResult result = loader().loadSceneText(scene, R"({"objects": [
       {"name": "Panel", "layer": 9, "active": false, "transform": {"position": [0, 1.5, 0]},
        "components": [{"type": "Wire", "fields": {"target": {"path": "Panel/Label"}}}],
        "children": [{"name": "Label", "tag": "Gun",
-                     "components": [{"type": "Marker", "fields": {"note": "hi"}}]}]}]})"),
-                                                 "panel");
+                     "components": [{"type": "Marker", "fields": {"note": "hi"}}]}]}]})",
+                                                     "panel");
     ASSERT_TRUE(result.ok()) << ::testing::PrintToString(lines(result.errors));
     EXPECT_EQ(dumpObject(*result.roots[0]),
               "Panel  layer 9  inactive\n"
@@ -134,16 +135,15 @@ TEST_F(SceneFiles, ReferencesByIdAndByPath) {
     folder.write("templates/turret.json", kTurret);
     SceneLoader l = loader();
     Scene scene;
-    ASSERT_TRUE(
-        l.loadScene(scene, Json::parse(R"({"objects": [{"name": "World"}]})"), "world").ok());
-    const LoadResult result = l.loadScene(scene, Json::parse(R"({"objects": [
+    ASSERT_TRUE(l.loadSceneText(scene, R"({"objects": [{"name": "World"}]})", "world").ok());
+    const LoadResult result = l.loadSceneText(scene, R"({"objects": [
       {"name": "Map", "children": [
         {"id": "towers", "name": "Towers", "children": [{"name": "T1"}, {"name": "T2"}]}]},
       {"name": "Probe", "components": [{"type": "Gadget", "fields": {"spots": [
         "towers", {"ref": "towers"}, {"path": "Map/Towers/T2"}, {"ref": "towers", "path": "T1"},
         {"path": "/World"}, {"template": "turret"}, {"template": "turret", "path": "Barrel"}]}}]}
-    ]})"),
-                                          "refs");
+    ]})",
+                                              "refs");
     ASSERT_TRUE(result.ok()) << ::testing::PrintToString(lines(result.errors));
     const SceneObject& towers = *result.roots[0]->findChild("Towers");
     const SceneObject* turret = SceneTemplates::of(scene).find("turret");
@@ -194,7 +194,7 @@ TEST_F(SceneFiles, TemplateCopiesInASceneTakeOverridesOfTheirOwn) {
     Scene scene;
     folder.write("templates/twin.json", R"({"template": "turret", "name": "Twin",
       "children": [{"template": "turret", "name": "Inner"}]})");
-    const LoadResult result = loader().loadScene(scene, Json::parse(R"({"objects": [
+    const LoadResult result = loader().loadSceneText(scene, R"({"objects": [
       {"id": "left", "template": "turret", "name": "Left", "transform": {"position": [-5, 0, 0]},
        "overrides": {"Barrel": {"tag": "Gun",
                      "components": [{"type": "Gadget", "fields": {"count": 1}}]}}},
@@ -203,8 +203,8 @@ TEST_F(SceneFiles, TemplateCopiesInASceneTakeOverridesOfTheirOwn) {
                         "partner": {"ref": "left", "path": "Barrel"}}},
                       {"type": "Marker", "fields": {"note": "added"}}]},
       {"template": "twin"}
-    ]})"),
-                                                 "copies");
+    ]})",
+                                                     "copies");
     ASSERT_TRUE(result.ok()) << ::testing::PrintToString(lines(result.errors));
     ASSERT_EQ(result.roots.size(), 3u);
     const SceneObject& left = *result.roots[0];
@@ -233,15 +233,15 @@ TEST_F(SceneFiles, ActivatesInSceneOrderOnceEverythingIsSet) {
     Scene scene;
     std::vector<std::string> woke;
     Gadget::awakeLog = &woke;
-    const LoadResult result = loader().loadScene(scene, Json::parse(R"({"objects": [
+    const LoadResult result = loader().loadSceneText(scene, R"({"objects": [
       {"name": "A", "transform": {"position": [0, 0, 4]}, "components": [{"type": "Gadget"}],
        "children": [
          {"name": "A1", "transform": {"position": [1, 0, 0]},
           "components": [{"type": "Gadget", "fields": {"partner": "b", "target": "b"}}]},
          {"name": "A2", "active": false, "components": [{"type": "Gadget"}]}]},
       {"id": "b", "name": "B", "components": [{"type": "Gadget", "fields": {"count": 12}}]}
-    ]})"),
-                                                 "order");
+    ]})",
+                                                     "order");
     Gadget::awakeLog = nullptr;
     ASSERT_TRUE(result.ok()) << ::testing::PrintToString(lines(result.errors));
     EXPECT_EQ(woke, (std::vector<std::string>{"A", "A1", "B"}));
@@ -255,10 +255,10 @@ TEST_F(SceneFiles, NothingWakesInASceneWithProblems) {
     Scene scene;
     std::vector<std::string> woke;
     Gadget::awakeLog = &woke;
-    const LoadResult result = loader().loadScene(scene, Json::parse(R"({"objects": [
+    const LoadResult result = loader().loadSceneText(scene, R"({"objects": [
       {"name": "Fine", "components": [{"type": "Gadget", "fields": {"count": 2}}]},
-      {"name": "Broken", "components": [{"type": "Gadget", "fields": {"cuont": 2}}]}]})"),
-                                                 "broken");
+      {"name": "Broken", "components": [{"type": "Gadget", "fields": {"cuont": 2}}]}]})",
+                                                     "broken");
     Gadget::awakeLog = nullptr;
     EXPECT_EQ(lines(result.errors),
               (std::vector<std::string>{"broken: objects[1].components[0].fields.cuont: "
@@ -276,11 +276,11 @@ TEST_F(SceneFiles, PathsFindACopyByTheNameItTookEvenAfterALookUpUnderItsTemplate
     folder.write("templates/outer.json", R"({"name": "Outer", "children": [
         {"template": "inner", "overrides": {"/Outer": {"tag": "seen"}}}]})");
     Scene scene;
-    const LoadResult result = loader().loadScene(scene, Json::parse(R"({"objects": [
+    const LoadResult result = loader().loadSceneText(scene, R"({"objects": [
       {"template": "outer", "name": "Renamed"},
       {"name": "G", "components": [{"type": "Gadget", "fields": {"target": {"path": "/Renamed"},
-        "spots": [{"path": "/Outer"}]}}]}]})"),
-                                                 "paths");
+        "spots": [{"path": "/Outer"}]}}]}]})",
+                                                     "paths");
     EXPECT_EQ(lines(result.errors),
               (std::vector<std::string>{
                   "paths: objects[1].components[0].fields.spots[0]: no object at path '/Outer'"}));
@@ -292,9 +292,9 @@ TEST_F(SceneFiles, PathsFindACopyByTheNameItTookEvenAfterALookUpUnderItsTemplate
 TEST_F(SceneFiles, ValidationChecksAssetNamesWithoutBuildingThem) {
     Scene scene;
     const LoadResult result =
-        loader().loadScene(scene, Json::parse(R"({"objects": [
-      {"name": "G", "components": [{"type": "Gadget", "fields": {"crate": "steel", "mesh": "box"}}]}]})"),
-                           "check", LoadOptions{.fetchAssets = false, .activate = false});
+        loader().loadSceneText(scene, R"({"objects": [
+      {"name": "G", "components": [{"type": "Gadget", "fields": {"crate": "steel", "mesh": "box"}}]}]})",
+                               "check", LoadOptions{.fetchAssets = false, .activate = false});
     ASSERT_TRUE(result.ok()) << ::testing::PrintToString(lines(result.errors));
     const Gadget& g = gadget(*result.roots[0]);
     EXPECT_EQ(g.crate.name(), "steel");

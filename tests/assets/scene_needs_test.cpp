@@ -49,7 +49,7 @@ TEST_F(SceneNeedsTest, EachMissingClassIsNamed) {
         SCOPED_TRACE(c.what);
         Scene scene;
         const LoadResult result =
-            loader().loadScene(scene, Json::parse(c.scene), kNeeds.file, {.needs = &kNeeds});
+            loader().loadSceneText(scene, c.scene, kNeeds.file, {.needs = &kNeeds});
         EXPECT_EQ(lines(result.errors), c.errors);
     }
 }
@@ -58,9 +58,9 @@ TEST_F(SceneNeedsTest, NothingWakesInASceneThatLacksANeed) {
     Scene scene;
     std::vector<std::string> woke;
     Gadget::awakeLog = &woke;
-    const LoadResult result = loader().loadScene(
-        scene, Json::parse(R"({"objects": [{"components": [{"type": "Gadget"}]}]})"), kNeeds.file,
-        {.needs = &kNeeds});
+    const LoadResult result =
+        loader().loadSceneText(scene, R"({"objects": [{"components": [{"type": "Gadget"}]}]})",
+                               kNeeds.file, {.needs = &kNeeds});
     Gadget::awakeLog = nullptr;
     EXPECT_EQ(lines(result.errors), (std::vector<std::string>{lacks("a marker", "Marker")}));
     EXPECT_TRUE(woke.empty());

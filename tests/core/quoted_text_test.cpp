@@ -15,7 +15,8 @@ TEST(QuotedExcerpt, ShortTextStandsWholeLongTextIsCutWithItsLength) {
 
 TEST(QuotedExcerpt, NeverCutsInsideAUtf8Character) {
     // 39 single bytes, then two-byte characters: the 40-byte cut would fall inside the first.
-    const std::string text = std::string(39, 'a') + "\xC3\xBC\xC3\xBC";
+    std::string text(39, 'a');
+    text += "\xC3\xBC\xC3\xBC";
     EXPECT_EQ(quotedExcerpt(text), "'" + std::string(39, 'a') + "...' (43 bytes)");
 }
 

@@ -14,6 +14,7 @@
 #include "engine/assets/asset_cache.hpp"
 #include "engine/assets/generated/generated_catalogue.hpp"
 #include "engine/assets/generated_asset_kinds.hpp"
+#include "engine/assets/json_file.hpp"
 #include "engine/assets/project_settings.hpp"
 #include "engine/assets/scene_loader.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -117,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const std::optional<tb::Json> document = tb::parseJson(text, "fuzz.json", parseErrors)) {
         const std::unique_ptr<tb::Scene> scene = gameScene(folder.cache);
         tb::SceneLoader loader = loaderFor(folder);
-        const tb::LoadResult loaded = loader.loadScene(*scene, *document, "fuzz.json");
+        const tb::LoadResult loaded = loader.loadSceneText(*scene, text, "fuzz.json");
         requireClearMessages(loaded.errors);
         if (loaded.ok()) playAFrame(*scene);
     } else {

@@ -1,5 +1,6 @@
 #include "engine/input/input_log.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/input/input_pump.hpp"

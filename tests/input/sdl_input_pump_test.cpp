@@ -1,5 +1,6 @@
 #include "engine/input/sdl_input_pump.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"

@@ -32,7 +32,7 @@ GameRun runGame(const std::string& arguments, const fs::path& assets, RunAs runA
     if (!assets.empty()) command += "TB_ASSET_DIR='" + assets.string() + "' ";
     if (runAs == RunAs::PlainUser && geteuid() == 0)
         command += "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
-    command += std::string("'") + TB_TOWERBREAKER + "' " + arguments + " 2>&1";
+    command.append("'").append(TB_TOWERBREAKER).append("' ").append(arguments).append(" 2>&1");
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {};
     std::string output;

@@ -177,7 +177,16 @@ private:
     void addToWorld(btCollisionObject& o, int layer);
     void removeFromWorld(btCollisionObject& o);
 
+    // What game code changed since the last step, taken in before the next.
     void takeTransforms();
+    void followSolids(BodyRecord& b, std::vector<ColliderRecord*>& reparented);
+    void rebuildChangedShapes(BodyRecord& b);
+    void followLayer(BodyRecord& b);
+    void takeMovedBody(BodyRecord& b);
+    void startBodyStep(BodyRecord& b);
+    void followStandalone(ColliderRecord& c, std::vector<ColliderRecord*>& reparented);
+    // Colliders whose parent changed join the world again under their new body.
+    void placeAgain(const std::vector<ColliderRecord*>& reparented);
     void applyForces(BodyRecord& b);
     void writeBack();
     void sweepTriggers();

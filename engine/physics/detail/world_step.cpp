@@ -38,94 +38,114 @@ void WorldState::takeTransforms() {
     for (auto& owned : bodies) {
         BodyRecord& b = *owned;
         if (!b.inWorld()) continue;
-        btRigidBody& rb = *b.rb;
-        SceneObject& o = b.object();
-        const Transform& t = o.transform();
-
-        // Solid colliders on children may have been moved or scaled relative to the body.
-        for (ColliderRecord* s : b.solids) {
-            const Transform& st = s->object().transform();
-            if (st.version() == s->seenVersion) continue;
-            s->seenVersion = st.version();
-            if (&s->object() != &o && !st.isChildOf(t)) {
-                reparented.push_back(s);
-                continue;
-            }
-            if (!sameScale(st.lossyScale(), s->seenScale)) {
-                s->shapeDirty = true;
-                b.rebuild = true;
-                continue;
-            }
-            if (&s->object() == &o || b.direct) continue;
-            const Pose inBody =
-                poseOf(o).inverse() * poseOf(s->object()) * Pose{s->built.offset, Quat(1, 0, 0, 0)};
-            if (samePose(inBody, s->inBody)) continue;
-            s->inBody = inBody;
-            const auto index =
-                static_cast<int>(std::find(b.solids.begin(), b.solids.end(), s) - b.solids.begin());
-            b.compound->updateChildTransform(
-                index, (Pose{inBody.position - b.com, inBody.rotation}).toBt(), true);
-        }
-        if (b.rebuild) {
-            for (ColliderRecord* s : b.solids)
-                if (s->shapeDirty) buildColliderShape(*s);
-            rebuildBody(b);
-        }
-
-        if (o.layer() != b.seenLayer) {
-            world.removeRigidBody(&rb);
-            b.seenLayer = o.layer();
-            world.addRigidBody(&rb, static_cast<int>(1u << b.seenLayer),
-                               static_cast<int>(layers.row(b.seenLayer)));
-        }
-
-        if (t.version() != b.writtenVersion) {
-            const Pose pose = poseOf(o);
-            rb.setWorldTransform(b.massFrame(pose));
-            // A kinematic body that was moved travels there during the step, so it keeps the
-            // start of the way as its last pose and gets a velocity from the difference.
-            if (!(b.moved && b.kinematic()))
-                rb.setInterpolationWorldTransform(rb.getWorldTransform());
-            if (!b.moved) b.current = b.previous = pose;
-            if (!b.kinematic()) rb.activate(true);
-            world.updateSingleAabb(&rb);
-            b.writtenVersion = t.version();
-            for (ColliderRecord* s : b.solids)
-                s->seenVersion = s->object().transform().version();
-        }
-        b.moved = false;
-        applyForces(b);
-        b.activeBefore = rb.isActive();
-        b.velocityBefore = toVec3(rb.getLinearVelocity());
-        b.originBefore = rb.getWorldTransform().getOrigin();
+        followSolids(b, reparented);
+        if (b.rebuild) rebuildChangedShapes(b);
+        followLayer(b);
+        takeMovedBody(b);
+        startBodyStep(b);
     }
-
     for (auto& owned : colliders) {
-        ColliderRecord& c = *owned;
-        if (!c.standalone) continue;
-        const Transform& t = c.object().transform();
-        if (t.version() != c.seenVersion) {
-            c.seenVersion = t.version();
-            if (nearestBody(c) != c.body) {
-                reparented.push_back(&c);
-                continue;
-            }
-            if (!sameScale(t.lossyScale(), c.seenScale)) {
-                removeFromWorld(*c.standalone);
-                c.standalone.reset();
-                buildColliderShape(c);
-                if (c.built.shape) addStandalone(c);
-                continue;
-            }
-            c.standalone->setWorldTransform(colliderTransform(c));
-            world.updateSingleAabb(c.standalone.get());
-        }
-        if (c.object().layer() != c.seenLayer) {
-            removeFromWorld(*c.standalone);
-            c.seenLayer = c.object().layer();
-            addToWorld(*c.standalone, c.seenLayer);
-        }
+        if (owned->standalone) followStandalone(*owned, reparented);
     }
+    placeAgain(reparented);
+}
+
+void WorldState::followSolids(BodyRecord& b, std::vector<ColliderRecord*>& reparented) {
+    // Solid colliders on children may have been moved or scaled relative to the body.
+    SceneObject& o = b.object();
+    const Transform& t = o.transform();
+    for (ColliderRecord* s : b.solids) {
+        const Transform& st = s->object().transform();
+        if (st.version() == s->seenVersion) continue;
+        s->seenVersion = st.version();
+        if (&s->object() != &o && !st.isChildOf(t)) {
+            reparented.push_back(s);
+            continue;
+        }
+        if (!sameScale(st.lossyScale(), s->seenScale)) {
+            s->shapeDirty = true;
+            b.rebuild = true;
+            continue;
+        }
+        if (&s->object() == &o || b.direct) continue;
+        const Pose inBody =
+            poseOf(o).inverse() * poseOf(s->object()) * Pose{s->built.offset, Quat(1, 0, 0, 0)};
+        if (samePose(inBody, s->inBody)) continue;
+        s->inBody = inBody;
+        const auto index =
+            static_cast<int>(std::find(b.solids.begin(), b.solids.end(), s) - b.solids.begin());
+        b.compound->updateChildTransform(
+            index, (Pose{inBody.position - b.com, inBody.rotation}).toBt(), true);
+    }
+}
+
+void WorldState::rebuildChangedShapes(BodyRecord& b) {
+    for (ColliderRecord* s : b.solids)
+        if (s->shapeDirty) buildColliderShape(*s);
+    rebuildBody(b);
+}
+
+void WorldState::followLayer(BodyRecord& b) {
+    if (b.object().layer() == b.seenLayer) return;
+    world.removeRigidBody(b.rb.get());
+    b.seenLayer = b.object().layer();
+    world.addRigidBody(b.rb.get(), static_cast<int>(1u << b.seenLayer),
+                       static_cast<int>(layers.row(b.seenLayer)));
+}
+
+void WorldState::takeMovedBody(BodyRecord& b) {
+    SceneObject& o = b.object();
+    const Transform& t = o.transform();
+    if (t.version() == b.writtenVersion) return;
+    btRigidBody& rb = *b.rb;
+    const Pose pose = poseOf(o);
+    rb.setWorldTransform(b.massFrame(pose));
+    // A kinematic body that was moved travels there during the step, so it keeps the start of
+    // the way as its last pose and gets a velocity from the difference.
+    if (!(b.moved && b.kinematic())) rb.setInterpolationWorldTransform(rb.getWorldTransform());
+    if (!b.moved) b.current = b.previous = pose;
+    if (!b.kinematic()) rb.activate(true);
+    world.updateSingleAabb(&rb);
+    b.writtenVersion = t.version();
+    for (ColliderRecord* s : b.solids)
+        s->seenVersion = s->object().transform().version();
+}
+
+void WorldState::startBodyStep(BodyRecord& b) {
+    b.moved = false;
+    applyForces(b);
+    const btRigidBody& rb = *b.rb;
+    b.activeBefore = rb.isActive();
+    b.velocityBefore = toVec3(rb.getLinearVelocity());
+    b.originBefore = rb.getWorldTransform().getOrigin();
+}
+
+void WorldState::followStandalone(ColliderRecord& c, std::vector<ColliderRecord*>& reparented) {
+    const Transform& t = c.object().transform();
+    if (t.version() != c.seenVersion) {
+        c.seenVersion = t.version();
+        if (nearestBody(c) != c.body) {
+            reparented.push_back(&c);
+            return;
+        }
+        if (!sameScale(t.lossyScale(), c.seenScale)) {
+            removeFromWorld(*c.standalone);
+            c.standalone.reset();
+            buildColliderShape(c);
+            if (c.built.shape) addStandalone(c);
+            return;
+        }
+        c.standalone->setWorldTransform(colliderTransform(c));
+        world.updateSingleAabb(c.standalone.get());
+    }
+    if (c.object().layer() != c.seenLayer) {
+        removeFromWorld(*c.standalone);
+        c.seenLayer = c.object().layer();
+        addToWorld(*c.standalone, c.seenLayer);
+    }
+}
+
+void WorldState::placeAgain(const std::vector<ColliderRecord*>& reparented) {
     if (reparented.empty()) return;
     for (ColliderRecord* c : reparented) {
         unplace(*c);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/assets/json_file.hpp"
 #include "tests/game/support/controls_fixtures.hpp"
 
 namespace game::testing {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/assets/json_file.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "game/flow/saved_progress.hpp"

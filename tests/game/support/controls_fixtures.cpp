@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/assets/json_file.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/platform/preference_store.hpp"
 #include "engine/ui/ui_animator.hpp"
@@ -67,7 +68,7 @@ std::string ControlsWorld::problemsLoading(const std::string& file,
     std::optional<tb::Json> doc = tb::readJsonFile(fixtureFolder() / file, file, errors);
     if (!doc) fail("cannot read " + file);
     if (edit) edit(*doc);
-    return problemsOf(gameLoader().loadScene(scene(), *doc, file).errors);
+    return problemsOf(gameLoader().loadSceneText(scene(), doc->dump(), file).errors);
 }
 
 void ControlsWorld::frame(std::initializer_list<tb::InputEvent> events) {

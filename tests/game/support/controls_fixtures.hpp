@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/json_file.hpp"
+#include "engine/assets/json_value.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/input/input_event.hpp"
 #include "engine/input/input_log.hpp"

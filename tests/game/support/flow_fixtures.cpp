@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/generated_asset_kinds.hpp"
+#include "engine/assets/json_file.hpp"
 #include "engine/assets/project_settings.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -59,7 +60,7 @@ std::string FlowSceneView::loadEdited(const std::function<void(tb::Json&)>& edit
         tb::readJsonFile(fixtureFolder() / "flow_scene.json", "flow_scene.json", errors);
     if (!document) return "flow_scene.json could not be read";
     edit(*document);
-    return errorLines(loader().loadScene(scene(), *document, "edited flow_scene.json"));
+    return errorLines(loader().loadSceneText(scene(), document->dump(), "edited flow_scene.json"));
 }
 
 std::string FlowSceneView::boot(SavedValues saved) {

@@ -54,7 +54,7 @@ std::string loadMenuScene(tb::Scene& scene, tb::AssetCache& assets, const std::s
     tb::AssetErrors errors;
     const std::optional<tb::Json> doc = tb::readJsonFile(fixtureFolder() / file, file, errors);
     if (!doc) return "cannot read " + file;
-    return problemsOf(gameLoader(assets).loadScene(scene, *doc, file));
+    return problemsOf(gameLoader(assets).loadSceneText(scene, doc->dump(), file));
 }
 
 std::string loadGameScene(tb::Scene& scene, tb::AssetCache& assets) {

@@ -33,7 +33,7 @@ public:
     userdata& profile() { return world.component<userdata>("Profile"); }
     TankScript& tank(int t) {
         static constexpr const char* names[] = {"Scout", "Brawler", "Titan"};
-        return world.component<TankScript>(std::string("Vehicles/") + names[t]);
+        return world.component<TankScript>("Vehicles/" + std::string(names[t]));
     }
     tb::UiButton& button(std::string_view path) {
         return world.component<tb::UiButton>(inPanel(path));

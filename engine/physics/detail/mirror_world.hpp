@@ -1,14 +1,6 @@
 #pragma once
-// A bare physics-library world that holds the same bodies as a scene's PhysicsWorld, for
-// measuring what the engine adds on top of the library. Before each of the engine's steps it is
-// brought to the state the engine is about to step (bodies joined or gone, poses, velocities,
-// sleep), outside the timed part, so both worlds step the very same situation: the same pairs,
-// the same islands, the same contacts.
-//
-// The shapes are built by the engine's own shape factory, the pairs kept by its pair filter and
-// worked out by its dispatcher, and drag, materials and poses converted by its own helpers, so
-// both worlds hold identical shapes and do the same collision work; bodies and layers are set up
-// as the engine's header comments promise, the way a game written straight on the library would.
+// The bench mirror's own world (see engine/physics/bullet_mirror.hpp): the library's world and
+// the copies of the scene's bodies and colliders it holds.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,20 +19,18 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 
+#include "engine/physics/bullet_mirror.hpp"
+
 namespace tb::bench {
 
-class BulletMirror {
+class BulletMirror::World {
 public:
-    // Gravity and the layer matrix come from the engine's world.
-    explicit BulletMirror(const PhysicsWorld& engine);
-    ~BulletMirror();
-    BulletMirror(const BulletMirror&) = delete;
-    BulletMirror& operator=(const BulletMirror&) = delete;
+    explicit World(const PhysicsWorld& engine);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
 
-    // Takes in the scene's bodies and colliders as they stand before the engine's next step.
     void follow(const Scene& scene);
-    // One step of the library's world, as the engine steps its own. Telling the library about
-    // objects the game moved by hand belongs to the step, as it does in the engine's.
     void step(float seconds);
 
     std::size_t bodyCount() const { return bodies_.size(); }

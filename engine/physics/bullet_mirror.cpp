@@ -1,10 +1,11 @@
-#include "bench/support/bullet_mirror.hpp"
+#include "engine/physics/bullet_mirror.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "engine/physics/detail/body_math.hpp"
+#include "engine/physics/detail/mirror_world.hpp"
 
 namespace tb::bench {
 namespace {
@@ -65,7 +66,7 @@ RigidBody* nearestBody(const Collider& c) {
 
 }  // namespace
 
-BulletMirror::BulletMirror(const PhysicsWorld& engine) : gravity_(toBt(engine.gravity())) {
+BulletMirror::World::World(const PhysicsWorld& engine) : gravity_(toBt(engine.gravity())) {
     world_.setGravity(gravity_);
     world_.getPairCache()->setOverlapFilterCallback(&filter_);
     world_.setForceUpdateAllAabbs(false);
@@ -76,25 +77,25 @@ BulletMirror::BulletMirror(const PhysicsWorld& engine) : gravity_(toBt(engine.gr
     }
 }
 
-BulletMirror::~BulletMirror() {
+BulletMirror::World::~World() {
     for (auto& [key, b] : bodies_)
         dropBody(b);
     for (auto& [key, s] : standalones_)
         dropStandalone(s);
 }
 
-std::size_t BulletMirror::colliderCount() const {
+std::size_t BulletMirror::World::colliderCount() const {
     std::size_t n = standalones_.size();
     for (const auto& [key, b] : bodies_)
         n += b.solids.size();
     return n;
 }
 
-std::uint32_t BulletMirror::layerRow(int layer) const {
+std::uint32_t BulletMirror::World::layerRow(int layer) const {
     return rows_[std::clamp(layer, 0, 31)];
 }
 
-void BulletMirror::follow(const Scene& scene) {
+void BulletMirror::World::follow(const Scene& scene) {
     for (auto& [key, b] : bodies_)
         b.seen = false;
     for (auto& [key, s] : standalones_)
@@ -143,7 +144,7 @@ void BulletMirror::follow(const Scene& scene) {
     }
 }
 
-void BulletMirror::followBody(RigidBody& body, const std::vector<Collider*>& solids) {
+void BulletMirror::World::followBody(RigidBody& body, const std::vector<Collider*>& solids) {
     Signature sig;
     const Constraints k = body.constraints();
     sig.add(body.isKinematic())
@@ -175,7 +176,7 @@ void BulletMirror::followBody(RigidBody& body, const std::vector<Collider*>& sol
     placeBody(b);
 }
 
-void BulletMirror::buildBody(Body& b, const std::vector<Collider*>& colliders) {
+void BulletMirror::World::buildBody(Body& b, const std::vector<Collider*>& colliders) {
     RigidBody& c = *b.component;
     const SceneObject& o = c.object();
     const Pose toBody = poseOf(o).inverse();
@@ -261,7 +262,7 @@ void BulletMirror::buildBody(Body& b, const std::vector<Collider*>& colliders) {
     addObject(rb, o.layer(), true);
 }
 
-void BulletMirror::placeBody(Body& b) {
+void BulletMirror::World::placeBody(Body& b) {
     RigidBody& c = *b.component;
     btRigidBody& rb = *b.rb;
     const Pose pose = poseOf(c.object());
@@ -299,14 +300,14 @@ void BulletMirror::placeBody(Body& b) {
     }
 }
 
-void BulletMirror::step(float seconds) {
+void BulletMirror::World::step(float seconds) {
     for (btCollisionObject* o : movedByHand_)
         world_.updateSingleAabb(o);
     movedByHand_.clear();
     world_.stepSimulation(seconds, 0);
 }
 
-void BulletMirror::followStandalone(Collider& collider) {
+void BulletMirror::World::followStandalone(Collider& collider) {
     RigidBody* owner = nearestBody(collider);
     const SceneObject& ownerObject = owner ? owner->object() : collider.object();
     Signature sig;
@@ -344,7 +345,7 @@ void BulletMirror::followStandalone(Collider& collider) {
     addObject(*s.object, collider.object().layer(), false);
 }
 
-void BulletMirror::addObject(btCollisionObject& o, int layer, bool body) {
+void BulletMirror::World::addObject(btCollisionObject& o, int layer, bool body) {
     const int group = static_cast<int>(1u << std::clamp(layer, 0, 31));
     const int mask = static_cast<int>(layerRow(layer));
     if (body) {
@@ -354,7 +355,7 @@ void BulletMirror::addObject(btCollisionObject& o, int layer, bool body) {
     }
 }
 
-void BulletMirror::dropBody(Body& b) {
+void BulletMirror::World::dropBody(Body& b) {
     if (b.rb) world_.removeRigidBody(b.rb.get());
     std::erase(movedByHand_, b.rb.get());
     b.rb.reset();
@@ -362,11 +363,31 @@ void BulletMirror::dropBody(Body& b) {
     b.solids.clear();
 }
 
-void BulletMirror::dropStandalone(Standalone& s) {
+void BulletMirror::World::dropStandalone(Standalone& s) {
     if (s.object) world_.removeCollisionObject(s.object.get());
     std::erase(movedByHand_, s.object.get());
     s.object.reset();
     s.built = {};
+}
+
+BulletMirror::BulletMirror(const PhysicsWorld& engine) : world_(std::make_unique<World>(engine)) {}
+
+BulletMirror::~BulletMirror() = default;
+
+void BulletMirror::follow(const Scene& scene) {
+    world_->follow(scene);
+}
+
+void BulletMirror::step(float seconds) {
+    world_->step(seconds);
+}
+
+std::size_t BulletMirror::bodyCount() const {
+    return world_->bodyCount();
+}
+
+std::size_t BulletMirror::colliderCount() const {
+    return world_->colliderCount();
 }
 
 }  // namespace tb::bench

@@ -1,4 +1,4 @@
-#include "app/app_window.hpp"
+#include "engine/window/app_window.hpp"
 
 #include <SDL.h>
 
