@@ -11,6 +11,7 @@
 #include "game/flow/StartControllerScript.hpp"
 #include "game/flow/saved_progress.hpp"
 #include "game/flow/userdata.hpp"
+#include "game/ui/garage_numbers.hpp"
 #include "game/vehicles/TankScript.hpp"
 
 namespace game {
@@ -157,6 +158,11 @@ int SelectPanelScript::repairPriceOf(int t) const {
     }
 }
 
+userdata* SelectPanelScript::profileOf(const tb::SceneObject& part) {
+    const auto* garage = part.getComponentInParent<SelectPanelScript>();
+    return garage ? garage->data.get() : nullptr;
+}
+
 bool SelectPanelScript::inputLocked() const {
     return data && data->StartController && data->StartController->InSequence();
 }
@@ -266,10 +272,7 @@ void SelectPanelScript::TankDetail(int tankdata) {
         setText(DetailHealthText, std::to_string(tank->TankHealth) + "/" + std::to_string(*full));
     }
     if (auto speed = withBonus(entry(p.TankSpeedDefault, t), p.SpeedBonus, p.SpeedBonusLevel)) {
-        // Speed units to km/h in whole numbers; the division truncates (27 gives 9).
-        const auto kmh =
-            static_cast<std::int32_t>(static_cast<std::int64_t>(*speed) * 3600 / 10000);
-        setText(DetailSpeedText, std::to_string(kmh) + "km/h");
+        setText(DetailSpeedText, std::to_string(speedKmh(*speed)) + "km/h");
     }
     if (t >= 0 && t <= 2) setText(DetailRepairPriceText, std::to_string(repairPriceOf(t)) + "$");
 }

@@ -61,6 +61,10 @@ public:
     void OnEnable() override;
     void physicsTick(float step) override;
 
+    // The profile of the garage that `part` belongs to (its nearest SelectPanelScript above),
+    // or null.
+    static userdata* profileOf(const tb::SceneObject& part);
+
     // Reads the three tank healths and the ownership flags from the store (absent ownership
     // keys leave the authored flags). Runs once a launch, from the first activation handler,
     // which the profile runs right after loading; never again, since a later read would bring

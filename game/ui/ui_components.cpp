@@ -7,10 +7,12 @@
 #include "game/ui/ErrorText.hpp"
 #include "game/ui/InstallButton.hpp"
 #include "game/ui/PortraitLayout.hpp"
+#include "game/ui/PurchaseFeedback.hpp"
 #include "game/ui/SelectPanelScript.hpp"
 #include "game/ui/ShowroomFraming.hpp"
 #include "game/ui/SoundController.hpp"
 #include "game/ui/StorePanelScript.hpp"
+#include "game/ui/UpgradeRow.hpp"
 
 namespace game {
 
@@ -27,6 +29,8 @@ void registerMenuComponents() {
     // Layout helpers of the garage's own templates.
     registry.add<PortraitLayout>("PortraitLayout");
     registry.add<ShowroomFraming>("ShowroomFraming");
+    registry.add<UpgradeRow>("UpgradeRow");
+    registry.add<PurchaseFeedback>("PurchaseFeedback");
 }
 
 }  // namespace game
