@@ -363,11 +363,15 @@ void SelectPanelScript::refreshTankButtons() {
     if (!owns(t)) {
         setInteractable(BuyButton, money >= priceOf(t));
         setInteractable(RepairButton, false);
+        showRepairPrice(false);
         return;
     }
     const TankScript* tank = playableTank(*data, t);
     const int h = tank ? tank->TankHealth : 0;
     const int f = tank ? tank->TankTotalHealth : 0;
+    // The button stays in sight, dimmed when there is nothing to repair; its price shows only
+    // where a repair would be bought.
+    showRepairPrice(f != 0 && h != f);
     const bool canRepair = money >= repairPriceOf(t);
     if (h == 0 && f != 0) {
         setInteractable(PlayButton, false);
@@ -379,6 +383,10 @@ void SelectPanelScript::refreshTankButtons() {
         setInteractable(PlayButton, true);
         setInteractable(RepairButton, false);
     }
+}
+
+void SelectPanelScript::showRepairPrice(bool shown) {
+    if (DetailRepairPriceText) DetailRepairPriceText->object().setActive(shown);
 }
 
 void SelectPanelScript::lockControls(bool locked) {

@@ -90,6 +90,7 @@ private:
     void setOwned(int t, bool owned);
     void refreshBonusRows();
     void refreshTankButtons();
+    void showRepairPrice(bool shown);
     // A loading sequence runs: the garage takes no input, so what Play took stays what plays.
     bool inputLocked() const;
     void lockControls(bool locked);
