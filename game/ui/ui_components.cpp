@@ -12,6 +12,7 @@
 #include "game/ui/ShowroomFraming.hpp"
 #include "game/ui/SoundController.hpp"
 #include "game/ui/StorePanelScript.hpp"
+#include "game/ui/StoreVideoOffer.hpp"
 #include "game/ui/UpgradeRow.hpp"
 
 namespace game {
@@ -23,6 +24,7 @@ void registerMenuComponents() {
     registry.add<ErrorText>("ErrorText");
     registry.add<InstallButton>("InstallButton");
     registry.add<StorePanelScript>("StorePanelScript");
+    registry.add<StoreVideoOffer>("StoreVideoOffer");
     registry.add<SoundController>("SoundController");
     registry.add<AdsManager>("AdsManager");
     registry.add<AdsController>("AdsController");
