@@ -6,6 +6,7 @@
 #include "game/ui/CharacterPanelUI.hpp"
 #include "game/ui/ErrorText.hpp"
 #include "game/ui/InstallButton.hpp"
+#include "game/ui/LoadingBar.hpp"
 #include "game/ui/PortraitLayout.hpp"
 #include "game/ui/PurchaseFeedback.hpp"
 #include "game/ui/SelectPanelScript.hpp"
@@ -23,6 +24,7 @@ void registerMenuComponents() {
     registry.add<CharacterPanelUI>("CharacterPanelUI");
     registry.add<ErrorText>("ErrorText");
     registry.add<InstallButton>("InstallButton");
+    registry.add<LoadingBar>("LoadingBar");
     registry.add<StorePanelScript>("StorePanelScript");
     registry.add<StoreVideoOffer>("StoreVideoOffer");
     registry.add<SoundController>("SoundController");
