@@ -36,15 +36,15 @@ TEST(StoreVideo, APressWithNoVideoLoadedSaysSo) {
         ASSERT_FALSE(world.ads().isLoaded("Rewarded_Android"));
         EXPECT_LT(world.button(name).tint().a, 1.0f) << "dimmed";
         EXPECT_EQ(world.watchLabel(name), "LOADING");
-        EXPECT_FALSE(world.shown("StorePanel/Card/Notice"));
+        EXPECT_FALSE(world.shown("StorePanel/Notice"));
         ASSERT_TRUE(world.tap(std::string("StorePanel/Card/") + name, 1));
         world.ticks(1);
-        EXPECT_TRUE(world.shown("StorePanel/Card/Notice"));
-        EXPECT_EQ(world.text("StorePanel/Card/Notice"),
+        EXPECT_TRUE(world.shown("StorePanel/Notice"));
+        EXPECT_EQ(world.text("StorePanel/Notice"),
                   "No video available right now, try again in a moment");
         EXPECT_FALSE(world.ads().showing());
         world.seconds(StoreVideoOffer::kNoticeSeconds + 0.2);
-        EXPECT_FALSE(world.shown("StorePanel/Card/Notice")) << "the notice goes by itself";
+        EXPECT_FALSE(world.shown("StorePanel/Notice")) << "the notice goes by itself";
     }
 }
 
@@ -59,7 +59,7 @@ TEST(StoreVideo, ALoadedVideoLightsTheButtonsAndAPressPlaysIt) {
     ASSERT_TRUE(world.tap("StorePanel/Card/MoneyReward", 1));
     world.ticks(3);
     EXPECT_TRUE(world.ads().showing());
-    EXPECT_FALSE(world.shown("StorePanel/Card/Notice"));
+    EXPECT_FALSE(world.shown("StorePanel/Notice"));
     EXPECT_EQ(world.watchLabel("BombReward"), "LOADING") << "the loaded video is in use";
 }
 
