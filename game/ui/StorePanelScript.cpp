@@ -7,10 +7,14 @@
 namespace game {
 
 void StorePanelScript::describe(tb::ClassBuilder<StorePanelScript>& b) {
-    b.method("storePanelOpen", &StorePanelScript::storePanelOpen);
+    b.field("hiddenWhileClosed", &StorePanelScript::hiddenWhileClosed)
+        .method("storePanelOpen", &StorePanelScript::storePanelOpen);
 }
 
 void StorePanelScript::storePanelOpen(bool open) {
+    for (const tb::Ref<tb::SceneObject>& o : hiddenWhileClosed) {
+        if (o) o->setActive(open);
+    }
     if (auto* animator = object().getComponent<tb::UiAnimator>()) {
         animator->setBool("Open", open);
     } else {

@@ -1,6 +1,6 @@
 // The start menu over the garage in the game's own scene: an opaque card, so the garage does not
 // show through it, and a slide away after Play that never shows the menu's Play and the garage's
-// Play at once, at any window size.
+// Play at once, at any window size, and leaves no part of the menu on screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,7 +46,8 @@ TEST(StartMenu, ItsSlideNeverShowsTwoPlayButtons) {
         bool garageSeen = false;
         for (int frame = 0; frame < 60; ++frame) {
             world.ticks(1);
-            const bool menuPlay = onScreen(world.screenRect("StartMenu/PlayButton"), w);
+            const bool menuPlay = world.shown("StartMenu/PlayButton") &&
+                                  onScreen(world.screenRect("StartMenu/PlayButton"), w);
             const bool garagePlay =
                 world.shown("Garage/PlayButton") &&
                 uncovered(world.screenRect("Garage/PlayButton"), world.screenRect("StartMenu"), w);
@@ -54,6 +55,7 @@ TEST(StartMenu, ItsSlideNeverShowsTwoPlayButtons) {
             garageSeen = garageSeen || garagePlay;
         }
         EXPECT_TRUE(garageSeen) << "the garage's Play comes out from under the menu";
+        EXPECT_FALSE(onScreen(world.screenRect("StartMenu"), w)) << "the menu is gone";
         EXPECT_FALSE(world.component<tb::UiAnimator>("StartMenu").getBool("Open"));
     }
 }
