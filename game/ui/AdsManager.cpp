@@ -90,6 +90,7 @@ void AdsManager::LoadRewardedAd() {
 }
 
 void AdsManager::ShowRewardedAd() {
+    rewardedReady_ = false;  // a loaded ad is shown once
     if (tb::AdsSdk* s = sdk()) s->show(REWARDED_VIDEO_PLACEMENT, *this);
 }
 
@@ -151,6 +152,7 @@ void AdsManager::OnAdLoaded(std::string_view placementId) {
     if (placementId == REWARDED_VIDEO_PLACEMENT) {
         rewardedRetryDelay_ = firstRewardedRetryDelay;
         rewardedLoadOwed_ = false;
+        rewardedReady_ = true;
     }
     if (placementId == VIDEO_PLACEMENT) ShowNonRewardedAd();
 }

@@ -73,6 +73,8 @@ public:
                        std::string_view message) override;
     void OnShowComplete(std::string_view placementId, tb::AdsCompletionState state) override;
 
+    // A rewarded ad is loaded and not yet asked for: a reward button would show it now.
+    bool rewardedReady() const { return rewardedReady_; }
     // The delay before the next reload of a failed rewarded ad.
     float rewardedRetryDelay() const { return rewardedRetryDelay_; }
 
@@ -85,6 +87,7 @@ private:
     bool initialized_ = false;
     // A rewarded load failed or came too early, and no rewarded ad has loaded since.
     bool rewardedLoadOwed_ = false;
+    bool rewardedReady_ = false;
 
     static inline std::map<int, DebugEvent> debugSubscribers_;
     static inline int nextDebugToken_ = 1;

@@ -11,6 +11,7 @@
 #include "game/flow/StartControllerScript.hpp"
 #include "game/flow/saved_progress.hpp"
 #include "game/flow/userdata.hpp"
+#include "game/ui/garage_numbers.hpp"
 #include "game/vehicles/TankScript.hpp"
 
 namespace game {
@@ -157,6 +158,11 @@ int SelectPanelScript::repairPriceOf(int t) const {
     }
 }
 
+userdata* SelectPanelScript::profileOf(const tb::SceneObject& part) {
+    const auto* garage = part.getComponentInParent<SelectPanelScript>();
+    return garage ? garage->data.get() : nullptr;
+}
+
 bool SelectPanelScript::inputLocked() const {
     return data && data->StartController && data->StartController->InSequence();
 }
@@ -266,10 +272,7 @@ void SelectPanelScript::TankDetail(int tankdata) {
         setText(DetailHealthText, std::to_string(tank->TankHealth) + "/" + std::to_string(*full));
     }
     if (auto speed = withBonus(entry(p.TankSpeedDefault, t), p.SpeedBonus, p.SpeedBonusLevel)) {
-        // Speed units to km/h in whole numbers; the division truncates (27 gives 9).
-        const auto kmh =
-            static_cast<std::int32_t>(static_cast<std::int64_t>(*speed) * 3600 / 10000);
-        setText(DetailSpeedText, std::to_string(kmh) + "km/h");
+        setText(DetailSpeedText, std::to_string(speedKmh(*speed)) + "km/h");
     }
     if (t >= 0 && t <= 2) setText(DetailRepairPriceText, std::to_string(repairPriceOf(t)) + "$");
 }
@@ -360,11 +363,15 @@ void SelectPanelScript::refreshTankButtons() {
     if (!owns(t)) {
         setInteractable(BuyButton, money >= priceOf(t));
         setInteractable(RepairButton, false);
+        showRepairPrice(false);
         return;
     }
     const TankScript* tank = playableTank(*data, t);
     const int h = tank ? tank->TankHealth : 0;
     const int f = tank ? tank->TankTotalHealth : 0;
+    // The button stays in sight, dimmed when there is nothing to repair; its price shows only
+    // where a repair would be bought.
+    showRepairPrice(f != 0 && h != f);
     const bool canRepair = money >= repairPriceOf(t);
     if (h == 0 && f != 0) {
         setInteractable(PlayButton, false);
@@ -376,6 +383,10 @@ void SelectPanelScript::refreshTankButtons() {
         setInteractable(PlayButton, true);
         setInteractable(RepairButton, false);
     }
+}
+
+void SelectPanelScript::showRepairPrice(bool shown) {
+    if (DetailRepairPriceText) DetailRepairPriceText->object().setActive(shown);
 }
 
 void SelectPanelScript::lockControls(bool locked) {

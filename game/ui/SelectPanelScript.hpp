@@ -61,6 +61,10 @@ public:
     void OnEnable() override;
     void physicsTick(float step) override;
 
+    // The profile of the garage that `part` belongs to (its nearest SelectPanelScript above),
+    // or null.
+    static userdata* profileOf(const tb::SceneObject& part);
+
     // Reads the three tank healths and the ownership flags from the store (absent ownership
     // keys leave the authored flags). Runs once a launch, from the first activation handler,
     // which the profile runs right after loading; never again, since a later read would bring
@@ -86,6 +90,7 @@ private:
     void setOwned(int t, bool owned);
     void refreshBonusRows();
     void refreshTankButtons();
+    void showRepairPrice(bool shown);
     // A loading sequence runs: the garage takes no input, so what Play took stays what plays.
     bool inputLocked() const;
     void lockControls(bool locked);

@@ -7,13 +7,17 @@
 #include "game/ui/ErrorText.hpp"
 #include "game/ui/FrameRateCounter.hpp"
 #include "game/ui/InstallButton.hpp"
+#include "game/ui/LoadingBar.hpp"
 #include "game/ui/PauseMenu.hpp"
 #include "game/ui/PortraitLayout.hpp"
+#include "game/ui/PurchaseFeedback.hpp"
 #include "game/ui/SelectPanelScript.hpp"
 #include "game/ui/SettingsController.hpp"
 #include "game/ui/ShowroomFraming.hpp"
 #include "game/ui/SoundController.hpp"
 #include "game/ui/StorePanelScript.hpp"
+#include "game/ui/StoreVideoOffer.hpp"
+#include "game/ui/UpgradeRow.hpp"
 
 namespace game {
 
@@ -23,7 +27,9 @@ void registerMenuComponents() {
     registry.add<CharacterPanelUI>("CharacterPanelUI");
     registry.add<ErrorText>("ErrorText");
     registry.add<InstallButton>("InstallButton");
+    registry.add<LoadingBar>("LoadingBar");
     registry.add<StorePanelScript>("StorePanelScript");
+    registry.add<StoreVideoOffer>("StoreVideoOffer");
     registry.add<SoundController>("SoundController");
     registry.add<AdsManager>("AdsManager");
     registry.add<AdsController>("AdsController");
@@ -34,6 +40,8 @@ void registerMenuComponents() {
     // Layout helpers of the garage's own templates.
     registry.add<PortraitLayout>("PortraitLayout");
     registry.add<ShowroomFraming>("ShowroomFraming");
+    registry.add<UpgradeRow>("UpgradeRow");
+    registry.add<PurchaseFeedback>("PurchaseFeedback");
 }
 
 }  // namespace game

@@ -200,10 +200,51 @@ TEST(LocalAdsSdk, ARewardedAdCompletesOnlyWhenWatchedToTheEnd) {
         EXPECT_EQ(s.adText("Video/Countdown"), c.countdown);
         EXPECT_TRUE(s.tap("CornerControl"));
         s.frames(0.05);
+        if (s.sdk.asking()) {
+            EXPECT_TRUE(s.tap("Question/CloseNow"));  // early: asked first
+        }
+        s.frames(0.05);
         EXPECT_EQ(s.listener.last(), c.report);
         EXPECT_FALSE(s.sdk.showing());
         s.frames(0.05);
         EXPECT_EQ(s.scene.find("__test_ad"), nullptr) << "the ad screen is gone";
+    }
+}
+
+TEST(LocalAdsSdk, ClosingARewardedAdEarlyAsksFirstAndTheVideoHoldsMeanwhile) {
+    Service s;
+    s.ready({"Reward"});
+    s.sdk.show("Reward", s.listener);
+    s.frames(3.05);
+    EXPECT_TRUE(s.tap("CornerControl"));
+    s.frames(0.05);
+    ASSERT_TRUE(s.sdk.asking());
+    EXPECT_EQ(s.adText("Question/Text"), "Close the video and lose the reward?");
+    const double heldAt = s.sdk.shownSeconds();
+    s.frames(2.0);
+    EXPECT_DOUBLE_EQ(s.sdk.shownSeconds(), heldAt) << "the video holds while asked";
+    EXPECT_TRUE(s.tap("Question/KeepWatching"));
+    s.frames(1.0);
+    EXPECT_FALSE(s.sdk.asking());
+    EXPECT_TRUE(s.sdk.showing()) << "the reward is still to be earned";
+    EXPECT_GT(s.sdk.shownSeconds(), heldAt);
+    EXPECT_EQ(s.listener.last(), "start Reward") << "nothing reported while asked";
+    EXPECT_TRUE(s.tap("CornerControl"));
+    s.frames(0.05);
+    EXPECT_TRUE(s.tap("Question/CloseNow"));
+    s.frames(0.05);
+    EXPECT_EQ(s.listener.last(), "complete Reward SKIPPED");
+}
+
+TEST(LocalAdsSdk, TheAdShowsNoPlacementIdOrOtherDeveloperText) {
+    Service s;
+    s.ready({"Reward"});
+    s.sdk.show("Reward", s.listener);
+    s.frames(1.05);
+    for (tb::SceneObject* o : s.scene.ordered()) {
+        if (const auto* text = o->getComponent<tb::UiText>()) {
+            EXPECT_NE(text->text, "Reward") << o->name() << " shows the placement id";
+        }
     }
 }
 

@@ -95,7 +95,7 @@ void LocalAdsSdk::show(std::string_view placementId, AdsShowListener& listener) 
         fail(AdsShowError::VideoPlayerError, forced("the test video could not play"));
     } else {
         loaded_[id] = false;
-        show_ = Show{*placement, l, 0.0, false, std::nullopt};
+        show_ = Show{*placement, l, 0.0, false, false, std::nullopt};
     }
 }
 
@@ -140,7 +140,7 @@ TestAdView LocalAdsSdk::viewNow() const {
     TestAdView view;
     const Show& s = *show_;
     view.title = testMode_ ? "TEST AD" : "AD";
-    view.placement = s.placement.id;
+    if (s.asking) view.question = kCloseQuestion;
     const double left = std::max(0.0, s.placement.seconds - s.elapsed);
     const std::string seconds = std::to_string(static_cast<int>(std::ceil(left - 1e-6))) + " s";
     const bool done = watched();
@@ -174,6 +174,12 @@ void LocalAdsSdk::runShow(Scene& scene, double dt) {
             },
             [self] {
                 if (auto sdk = self.lock()) (*sdk)->pressAd();
+            },
+            [self] {
+                if (auto sdk = self.lock()) (*sdk)->keepWatching();
+            },
+            [self] {
+                if (auto sdk = self.lock()) (*sdk)->closeNow();
             });
         if (s.listener) s.listener->OnShowStart(s.placement.id);
         return;
@@ -188,7 +194,7 @@ void LocalAdsSdk::runShow(Scene& scene, double dt) {
         if (listener) listener->OnShowComplete(id, state);
         return;
     }
-    s.elapsed = std::min<double>(s.elapsed + dt, s.placement.seconds);
+    if (!s.asking) s.elapsed = std::min<double>(s.elapsed + dt, s.placement.seconds);
     screen_->refresh(viewNow());
 }
 
@@ -197,14 +203,26 @@ void LocalAdsSdk::pressCornerControl() {
     const AdsPlacement& p = show_->placement;
     if (watched()) {
         show_->ending = AdsCompletionState::Completed;
-    } else if (p.rewarded || show_->elapsed + 1e-6 >= p.skipAfter) {
-        // Closing a rewarded ad early gives up the reward.
+    } else if (p.rewarded) {
+        // Closing a rewarded ad early gives up the reward: asked first.
+        show_->asking = true;
+    } else if (show_->elapsed + 1e-6 >= p.skipAfter) {
         show_->ending = AdsCompletionState::Skipped;
     }
 }
 
+void LocalAdsSdk::keepWatching() {
+    if (show_) show_->asking = false;
+}
+
+void LocalAdsSdk::closeNow() {
+    if (!show_ || !show_->asking || show_->ending) return;
+    show_->asking = false;
+    show_->ending = AdsCompletionState::Skipped;
+}
+
 void LocalAdsSdk::pressAd() {
-    if (!show_ || !show_->started || !show_->listener) return;
+    if (!show_ || !show_->started || show_->asking || !show_->listener) return;
     AdsShowListener* l = show_->listener;
     std::string id = show_->placement.id;
     post(0, l, [l, id] { l->OnShowClick(id); });

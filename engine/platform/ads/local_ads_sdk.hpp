@@ -2,7 +2,8 @@
 // The advertising service of this build: no network, no vendor. It knows the placements of its
 // settings, "loads" them after a short delay and plays a full-screen test ad in the game's own
 // window (test_ad_screen.hpp) on the unscaled clock, so it runs while the game is paused. A
-// skippable ad can be skipped; a rewarded ad completes only when watched to the end. Failures
+// skippable ad can be skipped; a rewarded ad completes only when watched to the end, and closing
+// it before then first asks (the video holds meanwhile) whether to give up the reward. Failures
 // of each step can be forced (settings, command line, tests).
 #include <functional>
 #include <map>
@@ -54,6 +55,11 @@ public:
     // close once watched) and a press on the ad itself.
     void pressCornerControl();
     void pressAd();
+    // The question before a rewarded ad is closed early, and its two answers.
+    static constexpr std::string_view kCloseQuestion = "Close the video and lose the reward?";
+    bool asking() const { return show_ && show_->asking; }
+    void keepWatching();
+    void closeNow();
 
 private:
     struct Report {
@@ -66,6 +72,7 @@ private:
         AdsShowListener* listener;
         double elapsed = 0;
         bool started = false;  // on screen and reported
+        bool asking = false;   // the close question is up; the video holds
         std::optional<AdsCompletionState> ending;
     };
 

@@ -50,7 +50,17 @@ UiText& label(SceneObject& o, float size, Color color, bool bold, HAlign h = HAl
 
 void TestAdScreen::describe(ClassBuilder<TestAdScreen>& b) {
     b.method("CornerControl", &TestAdScreen::CornerControl)
-        .method("AdPressed", &TestAdScreen::AdPressed);
+        .method("AdPressed", &TestAdScreen::AdPressed)
+        .method("KeepWatching", &TestAdScreen::KeepWatching)
+        .method("CloseNow", &TestAdScreen::CloseNow);
+}
+
+void TestAdScreen::KeepWatching() {
+    if (onKeepWatching) onKeepWatching();
+}
+
+void TestAdScreen::CloseNow() {
+    if (onCloseNow) onCloseNow();
 }
 
 void TestAdScreen::CornerControl() {
@@ -62,7 +72,8 @@ void TestAdScreen::AdPressed() {
 }
 
 TestAdScreen::Handle::Handle(Scene& scene, const TestAdView& view, std::function<void()> corner,
-                             std::function<void()> ad)
+                             std::function<void()> ad, std::function<void()> keepWatching,
+                             std::function<void()> closeNow)
     : scene_(scene) {
     ComponentRegistry::instance().add<TestAdScreen>("TestAdScreen");
     SceneObject& root = scene.createObject("__test_ad", nullptr, false);
@@ -72,6 +83,8 @@ TestAdScreen::Handle::Handle(Scene& scene, const TestAdView& view, std::function
     auto& screen = root.addComponent<TestAdScreen>();
     screen.onCornerControl = std::move(corner);
     screen.onAdPressed = std::move(ad);
+    screen.onKeepWatching = std::move(keepWatching);
+    screen.onCloseNow = std::move(closeNow);
 
     // The backdrop covers the whole window and swallows presses meant for the paused game.
     SceneObject& backdrop = box(scene, root, "Backdrop", {});
@@ -98,8 +111,6 @@ TestAdScreen::Handle::Handle(Scene& scene, const TestAdView& view, std::function
     }
     title_ =
         label(box(scene, video, "Title", {{0.0f, 0.30f}, {1.0f, 0.50f}}), 96, {1, 1, 1, 1}, true);
-    placement_ = label(box(scene, video, "Placement", {{0.0f, 0.20f}, {1.0f, 0.30f}}), 34,
-                       {0.7f, 0.75f, 0.85f, 1}, false);
     countdown_ = label(box(scene, video, "Countdown", {{0.0f, 0.07f}, {1.0f, 0.19f}}), 48,
                        {1, 0.85f, 0.3f, 1}, true);
 
@@ -110,11 +121,32 @@ TestAdScreen::Handle::Handle(Scene& scene, const TestAdView& view, std::function
     progress_->fillMethod = FillMethod::Horizontal;
 
     SceneObject& control =
-        box(scene, root, "CornerControl", {{1, 1}, {1, 1}, {1, 1}, {-32, -32}, {240, 96}});
+        box(scene, root, "CornerControl", {{1, 1}, {1, 1}, {1, 1}, {-32, -32}, {240, 124}});
     fill(control, {0.92f, 0.92f, 0.95f, 1}, true);
     control.addComponent<UiButton>().setOnClick(screen, "CornerControl");
     control_ = control;
     controlLabel_ = label(box(scene, control, "Label", {}), 44, {0.08f, 0.08f, 0.12f, 1}, true);
+
+    // The question over the video, which it covers and whose presses it takes.
+    SceneObject& question = box(scene, root, "Question",
+                                {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1100, 420}});
+    fill(question, {0.06f, 0.07f, 0.10f, 0.97f}, true);
+    question_ = question;
+    questionText_ =
+        label(box(scene, question, "Text", {{0, 0.55f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, 0}}),
+              52, {1, 1, 1, 1}, true);
+    questionText_->shrinkToFit = true;
+    const auto answer = [&](const char* name, const char* text, float x, Color color,
+                            const char* method) {
+        SceneObject& button = box(scene, question, name,
+                                  {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {x, 48}, {460, 140}});
+        fill(button, color, true);
+        button.addComponent<UiButton>().setOnClick(screen, method);
+        label(box(scene, button, "Label", {}), 44, {1, 1, 1, 1}, true).shrinkToFit = true;
+        button.findChild("Label")->getComponent<UiText>()->text = text;
+    };
+    answer("KeepWatching", "Keep watching", -250, {0.2f, 0.62f, 0.32f, 1}, "KeepWatching");
+    answer("CloseNow", "Close", 250, {0.55f, 0.2f, 0.2f, 1}, "CloseNow");
 
     refresh(view);
     root.setActive(true);
@@ -122,11 +154,12 @@ TestAdScreen::Handle::Handle(Scene& scene, const TestAdView& view, std::function
 
 void TestAdScreen::Handle::refresh(const TestAdView& view) {
     if (title_) title_->text = view.title;
-    if (placement_) placement_->text = view.placement;
     if (countdown_) countdown_->text = view.countdown;
     if (controlLabel_) controlLabel_->text = view.control;
     if (control_) control_->setActive(!view.control.empty());
     if (progress_) progress_->setFillAmount(view.progress);
+    if (questionText_) questionText_->text = view.question;
+    if (question_) question_->setActive(!view.question.empty());
 }
 
 void TestAdScreen::Handle::close() {

@@ -19,8 +19,7 @@ TEST(MenuFocus, AnAdOverTheGameTakesTheFocusAndEveryPress) {
     int corner = 0;
     int ad = 0;
     tb::TestAdScreen::Handle screen(
-        g.world.scene(), {"TEST AD", "Interstitial_Android", "", "Skip", 0.3f}, [&] { ++corner; },
-        [&] { ++ad; });
+        g.world.scene(), {"TEST AD", "", "Skip", 0.3f, ""}, [&] { ++corner; }, [&] { ++ad; });
     g.world.tap(GamepadButton::DpadDown);
     EXPECT_EQ(g.menuFocus().focus(), screen.cornerControl()) << "the skip control, top first";
 

@@ -75,15 +75,24 @@ MenuWorld::~MenuWorld() {
     AdsManager::clearDebugLog();
 }
 
+void MenuWorld::writeSaved(std::initializer_list<std::pair<std::string_view, int>> saved) {
+    if (saved.size() == 0) return;
+    std::vector<tb::PreferenceEntry> entries;
+    for (const auto& [key, value] : saved)
+        entries.push_back({key, value});
+    if (const tb::SaveResult written = store().writeAll(entries); !written.ok())
+        fail(written.error);
+}
+
+void MenuWorld::bootGame(std::initializer_list<std::pair<std::string_view, int>> saved) {
+    writeSaved(saved);
+    loadGameScene();
+    ticks(1);
+}
+
 void MenuWorld::boot(std::initializer_list<std::pair<std::string_view, int>> saved,
                      const std::string& file) {
-    if (saved.size() > 0) {
-        std::vector<tb::PreferenceEntry> entries;
-        for (const auto& [key, value] : saved)
-            entries.push_back({key, value});
-        if (const tb::SaveResult written = store().writeAll(entries); !written.ok())
-            fail(written.error);
-    }
+    writeSaved(saved);
     const std::string problems = loadMenuScene(scene(), assets(), file);
     if (!problems.empty()) fail("loading " + file + " failed:\n" + problems);
     ticks(1);

@@ -42,6 +42,9 @@ public:
     // frame. Any load problem fails the test.
     void boot(std::initializer_list<std::pair<std::string_view, int>> saved = {},
               const std::string& file = "menu_scene.json");
+    // The same with the game's own scene, assets/scenes/main.json: the start menu over the
+    // garage, as a player meets them.
+    void bootGame(std::initializer_list<std::pair<std::string_view, int>> saved = {});
 
     void ticks(int n) { frames(n, kMenuTick); }
     void seconds(double s) { run(s, kMenuTick); }
@@ -59,6 +62,8 @@ public:
     tb::LocalAdsSdk& ads() { return *ads_; }
 
 private:
+    void writeSaved(std::initializer_list<std::pair<std::string_view, int>> saved);
+
     tb::LocalAdsSdk* ads_ = nullptr;
 };
 

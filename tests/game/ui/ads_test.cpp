@@ -60,6 +60,13 @@ public:
         ASSERT_TRUE(world.tap("__test_ad/CornerControl"));
         world.ticks(2);
     }
+    // The corner control before a rewarded ad's end, then the answer that gives up the reward.
+    void closeEarly() {
+        pressCorner();
+        ASSERT_TRUE(world.ads().asking());
+        ASSERT_TRUE(world.tap("__test_ad/Question/CloseNow"));
+        world.ticks(2);
+    }
     void untilShowing() {
         for (int guard = 0; !world.ads().showing() && guard < 1000; ++guard)
             world.ticks(1);
@@ -246,7 +253,7 @@ TEST(Ads, ASkippedAdPaysNothingAndItsRewardWaitsForTheNextCompletedOne) {
     v.controller().CallMoneyReward();
     v.untilShowing();
     v.watch(6);
-    v.pressCorner();  // closed early
+    v.closeEarly();
     EXPECT_EQ(v.count("OnShowComplete: [SKIPPED]: Rewarded_Android"), 1u);
     EXPECT_EQ(v.profile().money, 100);
     EXPECT_TRUE(v.controller().moneyBool) << "left set by the skipped ad";
