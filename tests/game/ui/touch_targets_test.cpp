@@ -21,6 +21,7 @@ constexpr float kMinimumTarget = 48.0f;  // CSS pixels
 const char* const kMenuButtons[] = {
     "StartMenu/PlayButton",
     "StartMenu/Install/InstallButton",
+    "StartMenu/SettingsButton",
     "SoundSettings/MusicButton",
     "SoundSettings/SoundButton",
     "Garage/TopBar/StoreButton",
@@ -36,6 +37,7 @@ const char* const kMenuButtons[] = {
     "Garage/SelectRight",
     "Garage/PlayButton",
     "Garage/BuyButton",
+    "Garage/SettingsButton",
     "StorePanel/Card/MoneyReward",
     "StorePanel/Card/BombReward",
     "StorePanel/Card/Close",
@@ -73,7 +75,11 @@ TEST(TouchTargets, TheTableHoldsEveryButtonOfTheMenus) {
     for (tb::SceneObject* o : world.scene().ordered()) {
         if (!o->getComponent<tb::UiButton>()) continue;
         const std::string path = menuPath(*o);
-        if (!menus.count(path.substr(0, path.find('/')))) continue;
+        const bool inMenus = std::any_of(menus.begin(), menus.end(), [&](const std::string& m) {
+            return path.size() > m.size() && path.compare(0, m.size(), m) == 0 &&
+                   path[m.size()] == '/';
+        });
+        if (!inMenus) continue;
         EXPECT_TRUE(listed.count(path)) << path << " is a menu button missing from the table";
     }
 }
