@@ -62,10 +62,14 @@ void Autopilot::drive(const Scene& scene, InputPump& pump) {
     hands_.apply(pump, view_.ui());
 }
 
+// Play is the button that slides the start menu away; the menu's other buttons (settings,
+// install) lead elsewhere, and while the menu slides Play is gone and nothing is tapped.
 void Autopilot::startMenu() {
-    const std::vector<UiButton*> buttons = view_.reachableButtons(*view_.flow()->StartPanel);
-    if (!buttons.empty() && hands_.tap(*buttons.front(), view_.ui()))
-        trace_.note("start menu: " + buttons.front()->object().name());
+    for (UiButton* button : view_.reachableButtons(*view_.flow()->StartPanel)) {
+        if (button->onClickMethod != "storePanelOpen") continue;
+        if (hands_.tap(*button, view_.ui())) trace_.note("start menu: " + button->object().name());
+        return;
+    }
 }
 
 void Autopilot::watchAd() {
