@@ -38,6 +38,7 @@ std::string readFile(const std::filesystem::path& file, bool& ok) {
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {
     if (options_.headless) log::setQuiet(true);
+    log::setVerbose(options_.verbose);
     // The autopilot plays until the campaign is done, a replay until its log ends.
     const bool runsToItsEnd = options_.autopilot || options_.input;
     if (options_.headless && !options_.frames && !options_.seconds && !runsToItsEnd)
