@@ -6,6 +6,7 @@
 #include "game/ui/CharacterPanelUI.hpp"
 #include "game/ui/ErrorText.hpp"
 #include "game/ui/PortraitLayout.hpp"
+#include "game/ui/ReturnBanner.hpp"
 #include "game/ui/SelectPanelScript.hpp"
 #include "game/ui/ShowroomFraming.hpp"
 #include "game/ui/SoundController.hpp"
@@ -18,6 +19,7 @@ void registerMenuComponents() {
     registry.add<SelectPanelScript>("SelectPanelScript");
     registry.add<CharacterPanelUI>("CharacterPanelUI");
     registry.add<ErrorText>("ErrorText");
+    registry.add<ReturnBanner>("ReturnBanner");
     registry.add<StorePanelScript>("StorePanelScript");
     registry.add<SoundController>("SoundController");
     registry.add<AdsManager>("AdsManager");
