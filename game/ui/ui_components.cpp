@@ -11,6 +11,7 @@
 #include "game/ui/ShowroomFraming.hpp"
 #include "game/ui/SoundController.hpp"
 #include "game/ui/StorePanelScript.hpp"
+#include "game/ui/TowerHitMarkers.hpp"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void registerMenuComponents() {
     registry.add<CharacterPanelUI>("CharacterPanelUI");
     registry.add<ErrorText>("ErrorText");
     registry.add<ReturnBanner>("ReturnBanner");
+    registry.add<TowerHitMarkers>("TowerHitMarkers");
     registry.add<StorePanelScript>("StorePanelScript");
     registry.add<SoundController>("SoundController");
     registry.add<AdsManager>("AdsManager");

@@ -1,0 +1,181 @@
+#include "game/ui/TowerHitMarkers.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/scene.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/camera_matrices.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_rect.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "engine/ui/ui_text.hpp"
+#include "game/enemies/TowerScript.hpp"
+#include "game/flow/LevelData.hpp"
+#include "game/flow/MapScript.hpp"
+#include "game/flow/StartControllerScript.hpp"
+#include "game/flow/userdata.hpp"
+#include "game/weapons/copyInactive.hpp"
+
+namespace game {
+
+namespace {
+
+// The tower slots of the current level's live map copy, or null.
+const tb::SceneObject* towerSlots(const StartControllerScript& flow, int level) {
+    if (level < 0 || static_cast<std::size_t>(level) >= flow.Levels.size()) return nullptr;
+    const LevelData* entry = flow.Levels[level].get();
+    if (!entry || !entry->CloneMap || entry->CloneMap->removalPending()) return nullptr;
+    const MapScript* map = entry->CloneMap->getComponent<MapScript>();
+    return map && map->TowerParent ? map->TowerParent.get() : nullptr;
+}
+
+template <class T>
+T* part(tb::SceneObject& view, std::string_view path) {
+    tb::SceneObject* at = view.findDescendant(path);
+    return at ? at->getComponent<T>() : nullptr;
+}
+
+void setShown(tb::SceneObject& view, std::string_view path, bool shown) {
+    if (tb::SceneObject* at = view.findDescendant(path)) at->setActive(shown);
+}
+
+}  // namespace
+
+void TowerHitMarkers::describe(tb::ClassBuilder<TowerHitMarkers>& b) {
+    b.field("startController", &TowerHitMarkers::startController)
+        .field("data", &TowerHitMarkers::data)
+        .field("gameCamera", &TowerHitMarkers::gameCamera)
+        .field("markerTemplate", &TowerHitMarkers::markerTemplate)
+        .field("headHeight", &TowerHitMarkers::headHeight)
+        .field("markerSeconds", &TowerHitMarkers::markerSeconds)
+        .field("numberSeconds", &TowerHitMarkers::numberSeconds)
+        .field("numberRise", &TowerHitMarkers::numberRise);
+}
+
+void TowerHitMarkers::OnDisable() {
+    clear();
+}
+
+void TowerHitMarkers::clear() {
+    for (Watched& w : watched_) {
+        if (w.view) scene().destroy(*w.view);
+    }
+    watched_.clear();
+    map_.reset();
+}
+
+void TowerHitMarkers::frameTick(float dt) {
+    const tb::SceneObject* slots =
+        startController && data ? towerSlots(*startController, data->level) : nullptr;
+    if (!slots) {
+        clear();
+        return;
+    }
+    if (map_.get() != slots) {
+        clear();
+        map_ = tb::Ref<tb::SceneObject>(const_cast<tb::SceneObject*>(slots));
+    }
+    follow(*slots);
+    for (Watched& w : watched_)
+        show(w, dt);
+}
+
+void TowerHitMarkers::follow(const tb::SceneObject& slots) {
+    for (std::size_t i = 0; i < slots.childCount(); ++i) {
+        const tb::SceneObject& slot = slots.child(i);
+        if (slot.childCount() == 0) continue;
+        TowerScript* tower = slot.child(0).getComponent<TowerScript>();
+        if (!tower) continue;
+        const auto known = std::find_if(watched_.begin(), watched_.end(),
+                                        [&](const Watched& w) { return w.tower.get() == tower; });
+        if (known == watched_.end()) {
+            if (tower->totalHealth <= 0) continue;  // not started yet
+            // A resumed map brings its towers back as they were: one hit before shows its bar.
+            Watched fresh;
+            fresh.tower = tb::Ref<TowerScript>(tower);
+            fresh.lastHealth = tower->health;
+            if (tower->health < tower->totalHealth) fresh.view = makeView();
+            watched_.push_back(std::move(fresh));
+            continue;
+        }
+        Watched& w = *known;
+        if (tower->health < w.lastHealth) {
+            w.damage = w.sinceHit == 0.0f ? w.damage + (w.lastHealth - tower->health)
+                                          : w.lastHealth - tower->health;
+            w.sinceHit = 0.0f;
+            if (!w.view) w.view = makeView();
+        }
+        w.lastHealth = tower->health;
+    }
+    std::erase_if(watched_, [&](const Watched& w) {
+        if (w.tower) return false;
+        if (w.view) scene().destroy(*w.view);
+        return true;
+    });
+}
+
+tb::Ref<tb::SceneObject> TowerHitMarkers::makeView() {
+    if (!markerTemplate) return {};
+    tb::SceneObject& copy = copyInactive(scene(), *markerTemplate, &object());
+    copy.setActive(true);
+    return tb::Ref<tb::SceneObject>(&copy);
+}
+
+void TowerHitMarkers::show(Watched& w, float dt) {
+    if (!w.view) return;
+    // The hit of this frame shows at once, at its full size.
+    const float since = w.sinceHit;
+    w.sinceHit += dt;
+    tb::SceneObject& view = *w.view;
+    const TowerScript& tower = *w.tower;
+    const std::optional<tb::Vec2> at =
+        toCanvas(tower.transform().position() + tb::Vec3(0.0f, headHeight, 0.0f));
+    const bool markerUp = since < markerSeconds;
+    const bool numberUp = since < numberSeconds;
+    const bool barUp = !tower.deathBool;
+    if (!at || (!markerUp && !numberUp && !barUp)) {
+        view.setActive(false);
+        return;
+    }
+    view.setActive(true);
+    if (auto* rect = view.getComponent<tb::UiRect>()) rect->anchoredPosition = *at;
+
+    setShown(view, "Marker", markerUp);
+    if (auto* marker = part<tb::UiRect>(view, "Marker"); marker && markerUp) {
+        const float pop = 1.0f + 0.6f * (1.0f - since / markerSeconds);
+        marker->scale = tb::Vec2(pop);
+    }
+    setShown(view, "Damage", numberUp);
+    if (numberUp) {
+        const float t = since / numberSeconds;
+        if (auto* text = part<tb::UiText>(view, "Damage")) {
+            text->text = "-" + std::to_string(w.damage);
+            text->color.a = std::clamp(2.0f * (1.0f - t), 0.0f, 1.0f);
+        }
+        if (auto* rect = part<tb::UiRect>(view, "Damage"))
+            rect->anchoredPosition.y = numberRise * t + 40.0f;
+    }
+    setShown(view, "Bar", barUp);
+    if (auto* fill = part<tb::UiImage>(view, "Bar/Fill"); fill && barUp && tower.totalHealth > 0)
+        fill->setFillAmount(static_cast<float>(tower.health) /
+                            static_cast<float>(tower.totalHealth));
+}
+
+std::optional<tb::Vec2> TowerHitMarkers::toCanvas(const tb::Vec3& world) const {
+    const auto* ui = scene().system<tb::UiSystem>();
+    const tb::Canvas* canvas = tb::canvasOf(object());
+    if (!gameCamera || !ui || !canvas) return std::nullopt;
+    const tb::PixelSize window = ui->windowSize();
+    if (window.width <= 0 || window.height <= 0) return std::nullopt;
+    const float aspect = static_cast<float>(window.width) / static_cast<float>(window.height);
+    const tb::CameraMatrices m = tb::cameraMatrices(gameCamera->view(), aspect);
+    const tb::Vec4 clip = m.viewProjection * tb::Vec4(world, 1.0f);
+    if (clip.w <= 0.0f) return std::nullopt;
+    const tb::Vec2 ndc(clip.x / clip.w, clip.y / clip.w);
+    const tb::CanvasScreen screen = canvas->screen(window);
+    return (ndc * 0.5f + 0.5f) * screen.size();
+}
+
+}  // namespace game
