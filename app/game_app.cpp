@@ -16,6 +16,7 @@
 #include "engine/input/input_log.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/sdl_input_pump.hpp"
+#include "engine/input/sdl_vibration.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/game_components.hpp"
@@ -61,6 +62,7 @@ std::string GameApp::start() {
         const PixelSize size = services_.window->drawableSize();
         sdlInput_ = std::make_unique<SdlInputPump>(scene_.system<InputSystem>()->pump(), size.width,
                                                    size.height);
+        scene_.system<InputSystem>()->vibration().setOutput(std::make_unique<SdlVibration>());
     }
     InputPump& pump = scene_.system<InputSystem>()->pump();
     if (options_.record) pump.startRecording();

@@ -12,24 +12,14 @@
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "game/enemies/TowerScript.hpp"
-#include "game/flow/LevelData.hpp"
-#include "game/flow/MapScript.hpp"
 #include "game/flow/StartControllerScript.hpp"
+#include "game/flow/towersInPlay.hpp"
 #include "game/flow/userdata.hpp"
 #include "game/weapons/copyInactive.hpp"
 
 namespace game {
 
 namespace {
-
-// The tower slots of the current level's live map copy, or null.
-const tb::SceneObject* towerSlots(const StartControllerScript& flow, int level) {
-    if (level < 0 || static_cast<std::size_t>(level) >= flow.Levels.size()) return nullptr;
-    const LevelData* entry = flow.Levels[level].get();
-    if (!entry || !entry->CloneMap || entry->CloneMap->removalPending()) return nullptr;
-    const MapScript* map = entry->CloneMap->getComponent<MapScript>();
-    return map && map->TowerParent ? map->TowerParent.get() : nullptr;
-}
 
 template <class T>
 T* part(tb::SceneObject& view, std::string_view path) {
@@ -63,31 +53,17 @@ void TowerHitMarkers::clear() {
         if (w.view) scene().destroy(*w.view);
     }
     watched_.clear();
-    map_.reset();
 }
 
 void TowerHitMarkers::frameTick(float dt) {
-    const tb::SceneObject* slots =
-        startController && data ? towerSlots(*startController, data->level) : nullptr;
-    if (!slots) {
-        clear();
-        return;
-    }
-    if (map_.get() != slots) {
-        clear();
-        map_ = tb::Ref<tb::SceneObject>(const_cast<tb::SceneObject*>(slots));
-    }
-    follow(*slots);
+    if (!startController || !data) return;
+    follow(towersInPlay(*startController, data->level));
     for (Watched& w : watched_)
         show(w, dt);
 }
 
-void TowerHitMarkers::follow(const tb::SceneObject& slots) {
-    for (std::size_t i = 0; i < slots.childCount(); ++i) {
-        const tb::SceneObject& slot = slots.child(i);
-        if (slot.childCount() == 0) continue;
-        TowerScript* tower = slot.child(0).getComponent<TowerScript>();
-        if (!tower) continue;
+void TowerHitMarkers::follow(const std::vector<TowerScript*>& towers) {
+    for (TowerScript* tower : towers) {
         const auto known = std::find_if(watched_.begin(), watched_.end(),
                                         [&](const Watched& w) { return w.tower.get() == tower; });
         if (known == watched_.end()) {
@@ -109,10 +85,12 @@ void TowerHitMarkers::follow(const tb::SceneObject& slots) {
         }
         w.lastHealth = tower->health;
     }
+    // Towers gone with their map copy, or of another map than the one in play.
     std::erase_if(watched_, [&](const Watched& w) {
-        if (w.tower) return false;
-        if (w.view) scene().destroy(*w.view);
-        return true;
+        const bool inPlay =
+            w.tower && std::find(towers.begin(), towers.end(), w.tower.get()) != towers.end();
+        if (!inPlay && w.view) scene().destroy(*w.view);
+        return !inPlay;
     });
 }
 

@@ -50,12 +50,11 @@ private:
         tb::Ref<tb::SceneObject> view;
     };
 
-    void follow(const tb::SceneObject& slots);
+    void follow(const std::vector<TowerScript*>& towers);
     void show(Watched& w, float dt);
     tb::Ref<tb::SceneObject> makeView();
     void clear();
 
-    tb::Ref<tb::SceneObject> map_;
     std::vector<Watched> watched_;
 };
 

@@ -5,6 +5,7 @@
 #include "game/ui/AdsManager.hpp"
 #include "game/ui/CharacterPanelUI.hpp"
 #include "game/ui/ErrorText.hpp"
+#include "game/ui/PlayFeedback.hpp"
 #include "game/ui/PortraitLayout.hpp"
 #include "game/ui/ReturnBanner.hpp"
 #include "game/ui/SelectPanelScript.hpp"
@@ -22,6 +23,7 @@ void registerMenuComponents() {
     registry.add<ErrorText>("ErrorText");
     registry.add<ReturnBanner>("ReturnBanner");
     registry.add<TowerHitMarkers>("TowerHitMarkers");
+    registry.add<PlayFeedback>("PlayFeedback");
     registry.add<StorePanelScript>("StorePanelScript");
     registry.add<SoundController>("SoundController");
     registry.add<AdsManager>("AdsManager");

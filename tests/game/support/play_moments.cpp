@@ -7,6 +7,7 @@
 #include "game/flow/MapLastGate.hpp"
 #include "game/flow/MapScript.hpp"
 #include "game/flow/StartControllerScript.hpp"
+#include "game/flow/towersInPlay.hpp"
 #include "game/flow/userdata.hpp"
 
 namespace game::testing {
@@ -28,15 +29,10 @@ const MapScript* mapInPlay(tb::Scene& scene) {
 }  // namespace
 
 std::vector<TowerScript*> towersInPlay(tb::Scene& scene) {
-    std::vector<TowerScript*> towers;
-    const MapScript* map = mapInPlay(scene);
-    if (!map || !map->TowerParent) return towers;
-    for (std::size_t i = 0; i < map->TowerParent->childCount(); ++i) {
-        tb::SceneObject& slot = map->TowerParent->child(i);
-        if (slot.childCount() == 0) continue;
-        if (auto* tower = slot.child(0).getComponent<TowerScript>()) towers.push_back(tower);
-    }
-    return towers;
+    const auto* flow = scene.findComponent<StartControllerScript>();
+    const auto* profile = scene.findComponent<userdata>();
+    if (!flow || !profile) return {};
+    return game::towersInPlay(*flow, profile->level);
 }
 
 void faceTower(tb::Scene& scene, const TowerScript& tower, float distance) {
