@@ -11,6 +11,7 @@
 #include "game/ui/SelectPanelScript.hpp"
 #include "game/ui/ShowroomFraming.hpp"
 #include "game/ui/SoundController.hpp"
+#include "game/ui/SoundHint.hpp"
 #include "game/ui/StorePanelScript.hpp"
 #include "game/ui/TowerHitMarkers.hpp"
 
@@ -26,6 +27,7 @@ void registerMenuComponents() {
     registry.add<PlayFeedback>("PlayFeedback");
     registry.add<StorePanelScript>("StorePanelScript");
     registry.add<SoundController>("SoundController");
+    registry.add<SoundHint>("SoundHint");
     registry.add<AdsManager>("AdsManager");
     registry.add<AdsController>("AdsController");
     // Layout helpers of the garage's own templates.

@@ -37,14 +37,16 @@ std::vector<TowerScript*> towersInPlay(tb::Scene& scene) {
 
 void faceTower(tb::Scene& scene, const TowerScript& tower, float distance) {
     tb::SceneObject& tank = *scene.findComponent<userdata>()->activeTank;
-    const tb::Vec3 at = tower.transform().position();
-    tb::Vec3 spot = at + tb::Vec3(0.0f, 0.0f, -distance);
+    // Moved back along its own heading, so the camera rig behind it needs no turn.
+    tb::Vec3 ahead = tank.transform().forward();
+    ahead.y = 0.0f;
+    ahead = glm::length(ahead) > 0.0f ? glm::normalize(ahead) : tb::Vec3(0, 0, 1);
+    tb::Vec3 spot = tower.transform().position() - ahead * distance;
     if (const auto hit =
             scene.system<tb::PhysicsWorld>()->raycast(spot + tb::Vec3(0, 80, 0), tb::Vec3(0, -1, 0),
                                                       160.0f, tb::LayerMask::of({kTerrainLayer})))
         spot.y = hit->point.y + 0.6f;
     tank.transform().setPosition(spot);
-    tank.transform().setEulerAngles({0.0f, 0.0f, 0.0f});  // facing +z, towards the tower
 }
 
 void destroyTowers(tb::Scene& scene) {

@@ -10,7 +10,7 @@ namespace game::testing {
 
 // The towers of the map copy in play, in slot order.
 std::vector<TowerScript*> towersInPlay(tb::Scene& scene);
-// Puts the tank on the ground `distance` units from the tower, facing it.
+// Puts the tank on the ground `distance` units short of the tower along its own heading.
 void faceTower(tb::Scene& scene, const TowerScript& tower, float distance);
 // Destroys every tower of the map in play (the map counts them at its next physics tick).
 void destroyTowers(tb::Scene& scene);
