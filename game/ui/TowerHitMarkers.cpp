@@ -41,7 +41,9 @@ void TowerHitMarkers::describe(tb::ClassBuilder<TowerHitMarkers>& b) {
         .field("headHeight", &TowerHitMarkers::headHeight)
         .field("markerSeconds", &TowerHitMarkers::markerSeconds)
         .field("numberSeconds", &TowerHitMarkers::numberSeconds)
-        .field("numberRise", &TowerHitMarkers::numberRise);
+        .field("numberRise", &TowerHitMarkers::numberRise)
+        .field("moneyPanel", &TowerHitMarkers::moneyPanel)
+        .field("bountySeconds", &TowerHitMarkers::bountySeconds);
 }
 
 void TowerHitMarkers::OnDisable() {
@@ -60,6 +62,7 @@ void TowerHitMarkers::frameTick(float dt) {
     follow(towersInPlay(*startController, data->level));
     for (Watched& w : watched_)
         show(w, dt);
+    lastMoney_ = data->money;
 }
 
 void TowerHitMarkers::follow(const std::vector<TowerScript*>& towers) {
@@ -72,6 +75,7 @@ void TowerHitMarkers::follow(const std::vector<TowerScript*>& towers) {
             Watched fresh;
             fresh.tower = tb::Ref<TowerScript>(tower);
             fresh.lastHealth = tower->health;
+            fresh.dead = tower->deathBool;
             if (tower->health < tower->totalHealth) fresh.view = makeView();
             watched_.push_back(std::move(fresh));
             continue;
@@ -84,6 +88,12 @@ void TowerHitMarkers::follow(const std::vector<TowerScript*>& towers) {
             if (!w.view) w.view = makeView();
         }
         w.lastHealth = tower->health;
+        if (tower->deathBool && !w.dead) {
+            // The bounty is paid in the frame of the death: what the money grew by since the last.
+            w.dead = true;
+            w.sinceDeath = 0.0f;
+            w.bounty = data->money - lastMoney_;
+        }
     }
     // Towers gone with their map copy, or of another map than the one in play.
     std::erase_if(watched_, [&](const Watched& w) {
@@ -106,6 +116,8 @@ void TowerHitMarkers::show(Watched& w, float dt) {
     // The hit of this frame shows at once, at its full size.
     const float since = w.sinceHit;
     w.sinceHit += dt;
+    const float sinceDeath = w.sinceDeath;
+    w.sinceDeath += dt;
     tb::SceneObject& view = *w.view;
     const TowerScript& tower = *w.tower;
     const std::optional<tb::Vec2> at =
@@ -113,7 +125,8 @@ void TowerHitMarkers::show(Watched& w, float dt) {
     const bool markerUp = since < markerSeconds;
     const bool numberUp = since < numberSeconds;
     const bool barUp = !tower.deathBool;
-    if (!at || (!markerUp && !numberUp && !barUp)) {
+    const bool bountyUp = sinceDeath < bountySeconds && w.bounty > 0;
+    if (!at || (!markerUp && !numberUp && !barUp && !bountyUp)) {
         view.setActive(false);
         return;
     }
@@ -135,10 +148,33 @@ void TowerHitMarkers::show(Watched& w, float dt) {
         if (auto* rect = part<tb::UiRect>(view, "Damage"))
             rect->anchoredPosition.y = numberRise * t + 40.0f;
     }
+    setShown(view, "Bounty", bountyUp);
+    if (bountyUp) showBounty(w, view, *at);
     setShown(view, "Bar", barUp);
     if (auto* fill = part<tb::UiImage>(view, "Bar/Fill"); fill && barUp && tower.totalHealth > 0)
         fill->setFillAmount(static_cast<float>(tower.health) /
                             static_cast<float>(tower.totalHealth));
+}
+
+void TowerHitMarkers::showBounty(Watched& w, tb::SceneObject& view, tb::Vec2 from) {
+    if (auto* amount = part<tb::UiText>(view, "Bounty/Amount"))
+        amount->text = "+" + std::to_string(w.bounty);
+    auto* rect = part<tb::UiRect>(view, "Bounty");
+    const std::optional<tb::Vec2> to = moneyPanelCentre();
+    if (!rect || !to) return;
+    // Eased in: it leaves the tower slowly and lands on the panel quickly.
+    const float t = std::clamp(w.sinceDeath / bountySeconds, 0.0f, 1.0f);
+    rect->anchoredPosition = (*to - from) * (t * t);
+}
+
+std::optional<tb::Vec2> TowerHitMarkers::moneyPanelCentre() const {
+    const auto* ui = scene().system<tb::UiSystem>();
+    const tb::UiRect* rect = moneyPanel ? moneyPanel->getComponent<tb::UiRect>() : nullptr;
+    if (!ui || !rect) return std::nullopt;
+    const auto resolved = rect->resolve(ui->windowSize());
+    if (!resolved) return std::nullopt;
+    const tb::UiBox box = resolved->placement.canvasBox();
+    return (box.min + box.max) * 0.5f;
 }
 
 std::optional<tb::Vec2> TowerHitMarkers::toCanvas(const tb::Vec3& world) const {

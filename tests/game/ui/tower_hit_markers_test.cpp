@@ -11,6 +11,7 @@
 #include "engine/ui/ui_text.hpp"
 #include "game/flow/StartControllerScript.hpp"
 #include "game/flow/saved_progress.hpp"
+#include "game/flow/userdata.hpp"
 #include "game/ui/TowerHitMarkers.hpp"
 #include "tests/game/support/game_world.hpp"
 #include "tests/game/support/play_moments.hpp"
@@ -113,6 +114,38 @@ TEST_F(HitMarkers, TheBarGoesWhenTheTowerFalls) {
         << "the killing blow still shows its damage";
     world.run(2.0);
     EXPECT_FALSE(view.activeSelf());
+}
+
+TEST_F(HitMarkers, TheBountyFliesFromTheFallenTowerToTheMoneyPanel) {
+    TowerScript& tower = *towers[0];
+    const int moneyBefore = world.component<userdata>("Profile").money;
+    tower.TakeDamage(tower.totalHealth);
+    world.frames(1, kFrame);
+    const int paid = world.component<userdata>("Profile").money - moneyBefore;
+    ASSERT_GT(paid, 0);
+    ASSERT_EQ(views().size(), 1u);
+    tb::SceneObject& view = *views()[0];
+    ASSERT_TRUE(shown(view, "Bounty"));
+    EXPECT_EQ(view.findDescendant("Bounty/Amount")->getComponent<tb::UiText>()->text,
+              "+" + std::to_string(paid));
+    const tb::PixelSize window = world.scene().system<tb::UiSystem>()->windowSize();
+    const auto where = [&] {
+        return view.findDescendant("Bounty")
+            ->getComponent<tb::UiRect>()
+            ->resolve(window)
+            ->placement.canvasBox();
+    };
+    const tb::UiBox panel =
+        world.component<tb::UiRect>("Hud/Money").resolve(window)->placement.canvasBox();
+    const auto distance = [&] {
+        const tb::UiBox b = where();
+        return glm::distance((b.min + b.max) * 0.5f, (panel.min + panel.max) * 0.5f);
+    };
+    const float start = distance();
+    world.run(0.6);
+    EXPECT_LT(distance(), start * 0.7f) << "on its way to the money panel";
+    world.run(1.0);
+    EXPECT_FALSE(shown(view, "Bounty"));
 }
 
 TEST_F(HitMarkers, LeavingTheLevelTakesTheMarkersAway) {
