@@ -97,6 +97,11 @@ constexpr Flag kFlags[] = {
          o.fixedStep = true;
          return {};
      }},
+    {"--verbose", "", "also print the game's debug lines (cannon angle, joystick, damage)",
+     [](Options& o, std::string_view) -> std::string_view {
+         o.verbose = true;
+         return {};
+     }},
     {"--frames", "N", "stop after N frames",
      [](Options& o, std::string_view v) { return positiveInt(v, o.frames); }},
     {"--seconds", "S", "stop after S seconds",

@@ -31,6 +31,7 @@ struct Options {
     std::optional<std::filesystem::path> input;
     bool checkAssets = false;
     bool fixedStep = false;
+    bool verbose = false;
     std::optional<std::string> adsGameId;
     std::optional<bool> adsTestMode;
     AdFailures adsFail;

@@ -15,6 +15,7 @@
 #include "engine/input/input_log.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/sdl_input_pump.hpp"
+#include "engine/input/sdl_vibration.hpp"
 #include "engine/platform/process_signals.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -48,6 +49,7 @@ std::string screenshotFolderProblem(const std::filesystem::path& folder) {
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {
     if (options_.headless) log::setQuiet(true);
+    log::setVerbose(options_.verbose);
     // The autopilot plays until the campaign is done, a replay until its log ends.
     const bool runsToItsEnd = options_.autopilot || options_.input;
     if (options_.headless && !options_.frames && !options_.seconds && !runsToItsEnd)
@@ -75,6 +77,7 @@ std::string GameApp::start() {
         const PixelSize size = services_.window->drawableSize();
         sdlInput_ = std::make_unique<SdlInputPump>(scene_.system<InputSystem>()->pump(), size.width,
                                                    size.height);
+        scene_.system<InputSystem>()->vibration().setOutput(std::make_unique<SdlVibration>());
     }
     InputPump& pump = scene_.system<InputSystem>()->pump();
     if (options_.input) {

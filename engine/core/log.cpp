@@ -14,20 +14,30 @@ bool& quietFlag() {
     static bool quiet = false;
     return quiet;
 }
+bool& verboseFlag() {
+    static bool verbose = false;
+    return verbose;
+}
 }  // namespace
 
 void log::write(LogLevel level, std::string_view line) {
     for (LogCapture* c : captures())
         c->lines_.emplace_back(line);
+    if (level == LogLevel::Debug && (!verboseFlag() || !captures().empty())) return;
     if (level == LogLevel::Info && (quietFlag() || !captures().empty())) return;
     const char* prefix = level == LogLevel::Error     ? "error: "
                          : level == LogLevel::Warning ? "warning: "
+                         : level == LogLevel::Debug   ? "debug: "
                                                       : "";
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
 }
 
 void log::setQuiet(bool quiet) {
     quietFlag() = quiet;
+}
+
+void log::setVerbose(bool verbose) {
+    verboseFlag() = verbose;
 }
 
 LogCapture::LogCapture() {

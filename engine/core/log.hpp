@@ -1,5 +1,6 @@
 #pragma once
-// The debug log. Lines go to standard error; tests capture them with LogCapture.
+// The debug log. Lines go to standard error; tests capture them with LogCapture. Debug lines
+// (per-frame readings such as the cannon's angle) reach standard error only in verbose runs.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -7,10 +8,13 @@
 
 namespace tb {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 namespace log {
 void write(LogLevel level, std::string_view line);
+inline void debug(std::string_view line) {
+    write(LogLevel::Debug, line);
+}
 inline void info(std::string_view line) {
     write(LogLevel::Info, line);
 }
@@ -22,6 +26,8 @@ inline void error(std::string_view line) {
 }
 // Quiet mode keeps info lines off standard error (headless runs, tests); captures still see them.
 void setQuiet(bool quiet);
+// Verbose mode lets debug lines through to standard error as well.
+void setVerbose(bool verbose);
 }  // namespace log
 
 // Collects every log line written while it lives (nested captures each see all lines).

@@ -11,8 +11,9 @@ void Camera::describe(ClassBuilder<Camera>& b) {
 
 CameraView Camera::view() const {
     CameraView v;
-    v.position = transform().position();
     v.rotation = transform().rotation();
+    v.position = transform().position() + v.rotation * shakeOffset;
+    v.rotation = v.rotation * Quat(glm::radians(shakeDegrees));
     v.verticalFovDegrees = fieldOfView;
     v.nearPlane = nearClipPlane;
     v.farPlane = farClipPlane;

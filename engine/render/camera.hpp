@@ -12,6 +12,10 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     float depth = 0.0f;
+    // Written by code: a shake or kick of the drawn view only, in the camera's own axes. The
+    // camera's object stays where it is, so nothing that reads its transform sees it.
+    Vec3 shakeOffset{0.0f};
+    Vec3 shakeDegrees{0.0f};
 
     static void describe(ClassBuilder<Camera>& b);
 

@@ -157,7 +157,7 @@ void TowerScript::fireGun() {
 }
 
 void TowerScript::TakeDamage(int damage) {
-    tb::log::info("damage " + std::to_string(damage));
+    tb::log::debug("damage " + std::to_string(damage));
     health -= damage;
     if (health > 0 || deathBool) return;
     deathBool = true;

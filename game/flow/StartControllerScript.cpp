@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.hpp"
 #include "game/flow/LevelData.hpp"
+#include "game/flow/MapScript.hpp"
 #include "game/flow/userdata.hpp"
 #include "game/vehicles/CameraScript.hpp"
 #include "game/vehicles/TankScript.hpp"
@@ -149,13 +150,24 @@ tb::TimedRoutine StartControllerScript::SetupContinue(int tank, int level) {
 
 void StartControllerScript::LevelFinish(int datalevel) {
     if (sequenceRunning_ || !data) return;
+    ReturnReport won{ReturnCause::Cleared};
     if (LevelData* finished = levelAt(data->level)) {
         data->money = finished->BonusMoney;
+        if (const MapScript* map = isLive(finished->CloneMap)
+                                       ? finished->CloneMap->getComponent<MapScript>()
+                                       : nullptr) {
+            won.towersDestroyed = map->deathTower;
+            won.totalTowers = map->totalTower;
+        }
         if (isLive(finished->CloneMap)) scene().destroy(*finished->CloneMap);
     }
+    won.balance = data->money;
     data->level = datalevel;
     if (datalevel == 3) data->lockMaps = true;
+    lastReturn_ = won;
+    finishing_ = true;
     BackMenuVoid();
+    finishing_ = false;
     reSet = false;
 }
 
@@ -174,6 +186,14 @@ void StartControllerScript::settlePendingDeathReturns() {
 void StartControllerScript::BackMenuVoid() {
     if (sequenceRunning_) return;
     sequenceRunning_ = true;
+    // A tank that comes back with no health left was destroyed, whether its own death return
+    // or the back control brought it.
+    const TankScript* driven =
+        data && data->activeTank ? data->activeTank->getComponent<TankScript>() : nullptr;
+    if (!finishing_) {
+        lastReturn_ = ReturnReport{driven && driven->TankHealth <= 0 ? ReturnCause::Destroyed
+                                                                     : ReturnCause::Back};
+    }
     settlePendingDeathReturns();
     for (const tb::Ref<LevelData>& level : Levels) {
         if (level) setActive(level->LevelMap, false);

@@ -9,6 +9,7 @@
 #include "engine/core/routine.hpp"
 #include "engine/ui/ui_button.hpp"
 #include "engine/ui/ui_text.hpp"
+#include "game/flow/ReturnReport.hpp"
 
 namespace game {
 
@@ -63,6 +64,8 @@ public:
 
     // A loading sequence (entry or return) is running; the garage takes no input meanwhile.
     bool InSequence() const { return sequenceRunning_; }
+    // Why the last return to the garage began, taken when it began.
+    const ReturnReport& lastReturn() const { return lastReturn_; }
 
 private:
     static constexpr const char* kDeathReturn = "TankDeathReturnMenu";
@@ -78,6 +81,8 @@ private:
     void setLoadingText(const char* text);
 
     bool sequenceRunning_ = false;
+    bool finishing_ = false;  // LevelFinish's own return is starting
+    ReturnReport lastReturn_;
     int enteredLevel_ = -1;  // the level of the entry in play
 };
 

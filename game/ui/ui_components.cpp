@@ -9,14 +9,18 @@
 #include "game/ui/InstallButton.hpp"
 #include "game/ui/LoadingBar.hpp"
 #include "game/ui/PauseMenu.hpp"
+#include "game/ui/PlayFeedback.hpp"
 #include "game/ui/PortraitLayout.hpp"
 #include "game/ui/PurchaseFeedback.hpp"
+#include "game/ui/ReturnBanner.hpp"
 #include "game/ui/SelectPanelScript.hpp"
 #include "game/ui/SettingsController.hpp"
 #include "game/ui/ShowroomFraming.hpp"
 #include "game/ui/SoundController.hpp"
+#include "game/ui/SoundHint.hpp"
 #include "game/ui/StorePanelScript.hpp"
 #include "game/ui/StoreVideoOffer.hpp"
+#include "game/ui/TowerHitMarkers.hpp"
 #include "game/ui/UpgradeRow.hpp"
 
 namespace game {
@@ -28,9 +32,13 @@ void registerMenuComponents() {
     registry.add<ErrorText>("ErrorText");
     registry.add<InstallButton>("InstallButton");
     registry.add<LoadingBar>("LoadingBar");
+    registry.add<ReturnBanner>("ReturnBanner");
+    registry.add<TowerHitMarkers>("TowerHitMarkers");
+    registry.add<PlayFeedback>("PlayFeedback");
     registry.add<StorePanelScript>("StorePanelScript");
     registry.add<StoreVideoOffer>("StoreVideoOffer");
     registry.add<SoundController>("SoundController");
+    registry.add<SoundHint>("SoundHint");
     registry.add<AdsManager>("AdsManager");
     registry.add<AdsController>("AdsController");
     // Beside the game's own menus: the pause menu and the settings.

@@ -38,7 +38,7 @@ void SimpleJoystick::onDrag(const tb::UiPointerEvent& event) {
 
     char line[64];
     std::snprintf(line, sizeof line, "(%.2f, %.2f)", inputDir.x, inputDir.y);
-    tb::log::info(line);
+    tb::log::debug(line);
 }
 
 void SimpleJoystick::onPointerUp(const tb::UiPointerEvent& event) {

@@ -194,7 +194,7 @@ void FireButtonScript::turnTank() {
     tb::SceneObject& cannon = *tank->Cannon;
     if (UpCan) {
         const float x = cannon.transform().localEulerAngles().x;
-        tb::log::info(bareNumber(x));
+        tb::log::debug(bareNumber(x));
         if ((x > 331.0f && x <= 360.0f) || (x >= -0.9999f && x <= 0.0f)) {
             setLocalEuler(cannon, {x - kCannonStep, 0, 0});
         } else if (x > 1.0f && x <= kCannonTop) {

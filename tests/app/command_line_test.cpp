@@ -22,9 +22,9 @@ void PrintTo(const Options& o, std::ostream* out) {
          << opt(o.seed) << ", dataDir " << opt(o.dataDir) << ", screenshotDir "
          << opt(o.screenshotDir) << ", screenshotEvery " << o.screenshotEvery << ", record "
          << opt(o.record) << ", input " << opt(o.input) << ", checkAssets " << o.checkAssets
-         << ", fixedStep " << o.fixedStep << ", adsGameId " << opt(o.adsGameId) << ", adsTestMode "
-         << opt(o.adsTestMode) << ", adsFail " << o.adsFail.init << o.adsFail.load << o.adsFail.show
-         << "}";
+         << ", fixedStep " << o.fixedStep << ", verbose " << o.verbose << ", adsGameId "
+         << opt(o.adsGameId) << ", adsTestMode " << opt(o.adsTestMode) << ", adsFail "
+         << o.adsFail.init << o.adsFail.load << o.adsFail.show << "}";
 }
 
 namespace {
@@ -50,6 +50,7 @@ TEST(CommandLineTest, GoodArgumentsGiveTheirOptions) {
         {{"--help"}, with([](Options& o) { o.help = true; })},
         {{"--headless", "--autopilot", "--fixed-step", "--check-assets"},
          with([](Options& o) { o.headless = o.autopilot = o.fixedStep = o.checkAssets = true; })},
+        {{"--verbose"}, with([](Options& o) { o.verbose = true; })},
         {{"--frames", "600"}, with([](Options& o) { o.frames = 600; })},
         {{"--frames=1"}, with([](Options& o) { o.frames = 1; })},
         {{"--frames", "2147483647"}, with([](Options& o) { o.frames = 2147483647; })},

@@ -87,5 +87,38 @@ TEST_P(Preset, SameRecipeSameSamples) {
 INSTANTIATE_TEST_SUITE_P(Game, Preset, ::testing::ValuesIn(presetCases()),
                          [](const auto& info) { return info.param.name; });
 
+struct MusicCase {
+    const char* name;
+    MusicRecipe (*recipe)();
+};
+
+class Music : public ::testing::TestWithParam<MusicCase> {};
+
+// A player hears the music for minutes on end: no stretch of four bars comes back note for note
+// within the first minute, so the piece does not repeat before it.
+TEST_P(Music, RunsAMinuteBeforeItRepeats) {
+    const MusicRecipe recipe = GetParam().recipe();
+    EXPECT_GE(musicDuration(recipe), 60.0f);
+    const SoundData s = renderMusic(recipe);
+    const auto block = static_cast<std::size_t>(16.0f * 60.0f / recipe.tempo * s.sampleRate);
+    const auto at = [&](std::size_t start, std::size_t i) { return s.samples[start + i]; };
+    for (std::size_t start = block; start + block <= s.samples.size() &&
+                                    start < static_cast<std::size_t>(60.0f * s.sampleRate);
+         start += block) {
+        double difference = 0.0;
+        double energy = 0.0;
+        for (std::size_t i = 0; i < block; ++i) {
+            difference += (at(0, i) - at(start, i)) * (at(0, i) - at(start, i));
+            energy += at(0, i) * at(0, i);
+        }
+        EXPECT_GT(difference / energy, 0.05) << "four bars from " << start / s.sampleRate << " s";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, Music,
+                         ::testing::Values(MusicCase{"menu", music::menu},
+                                           MusicCase{"game", music::game}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tb

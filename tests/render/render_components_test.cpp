@@ -105,6 +105,18 @@ TEST_F(RenderScene, TheDeepestActiveCameraDrawsAndNoSunMeansNoDirectLight) {
     EXPECT_EQ(frame().camera.position.y, 3.0f);
 }
 
+TEST_F(RenderScene, AShakeMovesTheDrawnViewButNotTheCamerasObject) {
+    Camera& camera = addCamera({0, 2, 0}, 1);
+    camera.transform().setEulerAngles({0, 90, 0});  // looking along +x: its right is -z
+    camera.shakeOffset = {0.5f, 0.0f, 0.0f};
+    camera.shakeDegrees = {-2.0f, 0.0f, 0.0f};
+    scene.step(kFrame);
+    EXPECT_NEAR(frame().camera.position.z, -0.5f, 1e-5f) << "along the camera's own right";
+    EXPECT_EQ(camera.transform().position(), Vec3(0, 2, 0));
+    const Vec3 forward = frame().camera.rotation * Vec3(0, 0, 1);
+    EXPECT_GT(forward.y, 0.03f) << "tipped up";
+}
+
 TEST_F(RenderScene, EachObjectScrollsItsOwnBelt) {
     addCamera({0, 2, -10});
     MeshRenderer& left = addBox("belt L", {-1, 0, 0});

@@ -1,5 +1,5 @@
 #pragma once
-// The game's two music loops as note lists.
+// The game's two music loops as note lists, each over a minute before it repeats.
 #include "engine/assets/generated/sequencer.hpp"
 
 namespace tb::music {

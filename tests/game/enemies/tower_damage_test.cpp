@@ -2,6 +2,8 @@
 // knock-over impulses on its real body and its removal ten seconds after the last.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/log.hpp"
 #include "tests/game/support/enemies_fixtures.hpp"
 
@@ -30,6 +32,13 @@ TEST(TowerDamage, HealthStartsFromTheTowerKindAndEveryHitIsLogged) {
     EXPECT_TRUE(log.contains("damage -20"));
     EXPECT_FALSE(range.tower.deathBool);
     EXPECT_EQ(range.earned(), 0);
+}
+
+TEST(TowerDamage, TheDamageLineStaysOffTheTerminalInANormalRun) {
+    StartedRange range;
+    ::testing::internal::CaptureStderr();
+    range.tower.TakeDamage(35);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr().find("damage 35"), std::string::npos);
 }
 
 TEST(TowerDamage, AHitDownToExactlyZeroDestroysAndPaysOnce) {

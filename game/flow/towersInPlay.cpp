@@ -1,0 +1,25 @@
+#include "game/flow/towersInPlay.hpp"
+
+#include "game/enemies/TowerScript.hpp"
+#include "game/flow/LevelData.hpp"
+#include "game/flow/MapScript.hpp"
+#include "game/flow/StartControllerScript.hpp"
+
+namespace game {
+
+std::vector<TowerScript*> towersInPlay(const StartControllerScript& flow, int level) {
+    std::vector<TowerScript*> towers;
+    if (level < 0 || static_cast<std::size_t>(level) >= flow.Levels.size()) return towers;
+    const LevelData* entry = flow.Levels[level].get();
+    if (!entry || !entry->CloneMap || entry->CloneMap->removalPending()) return towers;
+    const MapScript* map = entry->CloneMap->getComponent<MapScript>();
+    if (!map || !map->TowerParent) return towers;
+    for (std::size_t i = 0; i < map->TowerParent->childCount(); ++i) {
+        tb::SceneObject& slot = map->TowerParent->child(i);
+        if (slot.childCount() == 0) continue;
+        if (auto* tower = slot.child(0).getComponent<TowerScript>()) towers.push_back(tower);
+    }
+    return towers;
+}
+
+}  // namespace game

@@ -1,0 +1,195 @@
+#include "game/ui/TowerHitMarkers.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/scene.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/camera_matrices.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_rect.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "engine/ui/ui_text.hpp"
+#include "game/enemies/TowerScript.hpp"
+#include "game/flow/StartControllerScript.hpp"
+#include "game/flow/towersInPlay.hpp"
+#include "game/flow/userdata.hpp"
+#include "game/weapons/copyInactive.hpp"
+
+namespace game {
+
+namespace {
+
+template <class T>
+T* part(tb::SceneObject& view, std::string_view path) {
+    tb::SceneObject* at = view.findDescendant(path);
+    return at ? at->getComponent<T>() : nullptr;
+}
+
+void setShown(tb::SceneObject& view, std::string_view path, bool shown) {
+    if (tb::SceneObject* at = view.findDescendant(path)) at->setActive(shown);
+}
+
+}  // namespace
+
+void TowerHitMarkers::describe(tb::ClassBuilder<TowerHitMarkers>& b) {
+    b.field("startController", &TowerHitMarkers::startController)
+        .field("data", &TowerHitMarkers::data)
+        .field("gameCamera", &TowerHitMarkers::gameCamera)
+        .field("markerTemplate", &TowerHitMarkers::markerTemplate)
+        .field("headHeight", &TowerHitMarkers::headHeight)
+        .field("markerSeconds", &TowerHitMarkers::markerSeconds)
+        .field("numberSeconds", &TowerHitMarkers::numberSeconds)
+        .field("numberRise", &TowerHitMarkers::numberRise)
+        .field("moneyPanel", &TowerHitMarkers::moneyPanel)
+        .field("bountySeconds", &TowerHitMarkers::bountySeconds);
+}
+
+void TowerHitMarkers::OnDisable() {
+    clear();
+}
+
+void TowerHitMarkers::clear() {
+    for (Watched& w : watched_) {
+        if (w.view) scene().destroy(*w.view);
+    }
+    watched_.clear();
+}
+
+void TowerHitMarkers::frameTick(float dt) {
+    if (!startController || !data) return;
+    follow(towersInPlay(*startController, data->level));
+    for (Watched& w : watched_)
+        show(w, dt);
+    lastMoney_ = data->money;
+}
+
+void TowerHitMarkers::follow(const std::vector<TowerScript*>& towers) {
+    for (TowerScript* tower : towers) {
+        const auto known = std::find_if(watched_.begin(), watched_.end(),
+                                        [&](const Watched& w) { return w.tower.get() == tower; });
+        if (known == watched_.end()) {
+            if (tower->totalHealth <= 0) continue;  // not started yet
+            // A resumed map brings its towers back as they were: one hit before shows its bar.
+            Watched fresh;
+            fresh.tower = tb::Ref<TowerScript>(tower);
+            fresh.lastHealth = tower->health;
+            fresh.dead = tower->deathBool;
+            if (tower->health < tower->totalHealth) fresh.view = makeView();
+            watched_.push_back(std::move(fresh));
+            continue;
+        }
+        Watched& w = *known;
+        if (tower->health < w.lastHealth) {
+            w.damage = w.sinceHit == 0.0f ? w.damage + (w.lastHealth - tower->health)
+                                          : w.lastHealth - tower->health;
+            w.sinceHit = 0.0f;
+            if (!w.view) w.view = makeView();
+        }
+        w.lastHealth = tower->health;
+        if (tower->deathBool && !w.dead) {
+            // The bounty is paid in the frame of the death: what the money grew by since the last.
+            w.dead = true;
+            w.sinceDeath = 0.0f;
+            w.bounty = data->money - lastMoney_;
+        }
+    }
+    // Towers gone with their map copy, or of another map than the one in play.
+    std::erase_if(watched_, [&](const Watched& w) {
+        const bool inPlay =
+            w.tower && std::find(towers.begin(), towers.end(), w.tower.get()) != towers.end();
+        if (!inPlay && w.view) scene().destroy(*w.view);
+        return !inPlay;
+    });
+}
+
+tb::Ref<tb::SceneObject> TowerHitMarkers::makeView() {
+    if (!markerTemplate) return {};
+    tb::SceneObject& copy = copyInactive(scene(), *markerTemplate, &object());
+    copy.setActive(true);
+    return tb::Ref<tb::SceneObject>(&copy);
+}
+
+void TowerHitMarkers::show(Watched& w, float dt) {
+    if (!w.view) return;
+    // The hit of this frame shows at once, at its full size.
+    const float since = w.sinceHit;
+    w.sinceHit += dt;
+    const float sinceDeath = w.sinceDeath;
+    w.sinceDeath += dt;
+    tb::SceneObject& view = *w.view;
+    const TowerScript& tower = *w.tower;
+    const std::optional<tb::Vec2> at =
+        toCanvas(tower.transform().position() + tb::Vec3(0.0f, headHeight, 0.0f));
+    const bool markerUp = since < markerSeconds;
+    const bool numberUp = since < numberSeconds;
+    const bool barUp = !tower.deathBool;
+    const bool bountyUp = sinceDeath < bountySeconds && w.bounty > 0;
+    if (!at || (!markerUp && !numberUp && !barUp && !bountyUp)) {
+        view.setActive(false);
+        return;
+    }
+    view.setActive(true);
+    if (auto* rect = view.getComponent<tb::UiRect>()) rect->anchoredPosition = *at;
+
+    setShown(view, "Marker", markerUp);
+    if (auto* marker = part<tb::UiRect>(view, "Marker"); marker && markerUp) {
+        const float pop = 1.0f + 0.6f * (1.0f - since / markerSeconds);
+        marker->scale = tb::Vec2(pop);
+    }
+    setShown(view, "Damage", numberUp);
+    if (numberUp) {
+        const float t = since / numberSeconds;
+        if (auto* text = part<tb::UiText>(view, "Damage")) {
+            text->text = "-" + std::to_string(w.damage);
+            text->color.a = std::clamp(2.0f * (1.0f - t), 0.0f, 1.0f);
+        }
+        if (auto* rect = part<tb::UiRect>(view, "Damage"))
+            rect->anchoredPosition.y = numberRise * t + 40.0f;
+    }
+    setShown(view, "Bounty", bountyUp);
+    if (bountyUp) showBounty(w, view, *at);
+    setShown(view, "Bar", barUp);
+    if (auto* fill = part<tb::UiImage>(view, "Bar/Fill"); fill && barUp && tower.totalHealth > 0)
+        fill->setFillAmount(static_cast<float>(tower.health) /
+                            static_cast<float>(tower.totalHealth));
+}
+
+void TowerHitMarkers::showBounty(Watched& w, tb::SceneObject& view, tb::Vec2 from) {
+    if (auto* amount = part<tb::UiText>(view, "Bounty/Amount"))
+        amount->text = "+" + std::to_string(w.bounty);
+    auto* rect = part<tb::UiRect>(view, "Bounty");
+    const std::optional<tb::Vec2> to = moneyPanelCentre();
+    if (!rect || !to) return;
+    // Eased in: it leaves the tower slowly and lands on the panel quickly.
+    const float t = std::clamp(w.sinceDeath / bountySeconds, 0.0f, 1.0f);
+    rect->anchoredPosition = (*to - from) * (t * t);
+}
+
+std::optional<tb::Vec2> TowerHitMarkers::moneyPanelCentre() const {
+    const auto* ui = scene().system<tb::UiSystem>();
+    const tb::UiRect* rect = moneyPanel ? moneyPanel->getComponent<tb::UiRect>() : nullptr;
+    if (!ui || !rect) return std::nullopt;
+    const auto resolved = rect->resolve(ui->windowSize());
+    if (!resolved) return std::nullopt;
+    const tb::UiBox box = resolved->placement.canvasBox();
+    return (box.min + box.max) * 0.5f;
+}
+
+std::optional<tb::Vec2> TowerHitMarkers::toCanvas(const tb::Vec3& world) const {
+    const auto* ui = scene().system<tb::UiSystem>();
+    const tb::Canvas* canvas = tb::canvasOf(object());
+    if (!gameCamera || !ui || !canvas) return std::nullopt;
+    const tb::PixelSize window = ui->windowSize();
+    if (window.width <= 0 || window.height <= 0) return std::nullopt;
+    const float aspect = static_cast<float>(window.width) / static_cast<float>(window.height);
+    const tb::CameraMatrices m = tb::cameraMatrices(gameCamera->view(), aspect);
+    const tb::Vec4 clip = m.viewProjection * tb::Vec4(world, 1.0f);
+    if (clip.w <= 0.0f) return std::nullopt;
+    const tb::Vec2 ndc(clip.x / clip.w, clip.y / clip.w);
+    const tb::CanvasScreen screen = canvas->screen(window);
+    return (ndc * 0.5f + 0.5f) * screen.size();
+}
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#pragma once
+// On the HUD: shows every hit a tower takes where the tower stands on screen — a hit marker that
+// pops for a moment, the damage dealt rising and fading above it, and from the first hit on a
+// health bar over the tower until it falls; when it falls, the bounty it paid flies from it to
+// the money panel. It only watches the towers' health and the money; nothing of the game's
+// state is touched.
+#include <optional>
+#include <vector>
+
+#include "engine/core/reflection.hpp"
+#include "engine/ui/ui_geometry.hpp"
+
+namespace tb {
+class Camera;
+}
+
+namespace game {
+
+class StartControllerScript;
+class TowerScript;
+class userdata;
+
+class TowerHitMarkers : public tb::ComponentOf<TowerHitMarkers> {
+public:
+    tb::Ref<StartControllerScript> startController;
+    tb::Ref<userdata> data;
+    tb::Ref<tb::Camera> gameCamera;
+    // Copied once per tower hit: children "Marker" (image), "Damage" (text), "Bar" (image) with
+    // "Bar/Fill" (image filled horizontally with the tower's health share), and "Bounty" with
+    // "Bounty/Amount" (text).
+    tb::Ref<tb::SceneObject> markerTemplate;
+    float headHeight = 5.0f;              // world units above the tower's body
+    float markerSeconds = 0.35f;          // the hit marker's pop
+    float numberSeconds = 1.1f;           // the damage number's rise and fade
+    float numberRise = 90.0f;             // canvas units
+    tb::Ref<tb::SceneObject> moneyPanel;  // where a bounty flies to
+    float bountySeconds = 0.9f;
+
+    static void describe(tb::ClassBuilder<TowerHitMarkers>& b);
+
+    void OnDisable() override;
+    void frameTick(float dt) override;
+
+    // A world point in canvas units of this HUD's canvas (origin bottom-left), or nothing when
+    // it lies behind the camera.
+    std::optional<tb::Vec2> toCanvas(const tb::Vec3& world) const;
+
+private:
+    struct Watched {
+        tb::Ref<TowerScript> tower;
+        int lastHealth = 0;
+        float sinceHit = 1e9f;
+        int damage = 0;  // of the latest hit (hits in one frame add up)
+        bool dead = false;
+        float sinceDeath = 1e9f;
+        int bounty = 0;
+        tb::Ref<tb::SceneObject> view;
+    };
+
+    void follow(const std::vector<TowerScript*>& towers);
+    void show(Watched& w, float dt);
+    tb::Ref<tb::SceneObject> makeView();
+    void clear();
+
+    std::optional<tb::Vec2> moneyPanelCentre() const;
+    void showBounty(Watched& w, tb::SceneObject& view, tb::Vec2 from);
+
+    std::vector<Watched> watched_;
+    int lastMoney_ = 0;
+};
+
+}  // namespace game
