@@ -45,6 +45,7 @@ void addModels(AssetCache& cache) {
         cache.define<MeshData>(name + "_turret", [look] { return makeTankTurret(look); });
         cache.define<MeshData>(name + "_gun", [look] { return makeTankGun(look); });
     }
+    cache.define<MeshData>("track_loop", [] { return makeTrackBelt(); });
     cache.define<MeshData>("jet", [] { return makeJet(); });
 
     const struct {
@@ -108,6 +109,27 @@ void addTextures(AssetCache& cache) {
     cache.define<Image>("grass", [] { return noiseTexture(n, n, grassLook()); });
     cache.define<Image>("dirt", [] { return noiseTexture(n, n, dirtLook()); });
     cache.define<Image>("metal", [] { return noiseTexture(n, n, metalLook()); });
+    // Per tank: woodland blotches on the Scout, desert bands on the Rhino, grey splinter on the
+    // Titan.
+    cache.define<Image>("camo_scout", [] {
+        return camouflageTexture(
+            n, n,
+            {.seed = 11, .cells = {3, 3}, .mid = {150, 140, 96, 255}, .dark = {88, 78, 62, 255}});
+    });
+    cache.define<Image>("camo_rhino", [] {
+        return camouflageTexture(n, n,
+                                 {.seed = 12,
+                                  .cells = {4, 2},
+                                  .mid = {214, 200, 170, 255},
+                                  .dark = {150, 118, 92, 255}});
+    });
+    cache.define<Image>("camo_titan", [] {
+        return camouflageTexture(n, n,
+                                 {.seed = 13,
+                                  .cells = {5, 5},
+                                  .mid = {190, 196, 206, 255},
+                                  .dark = {120, 124, 134, 255}});
+    });
     cache.define<Image>("track_belt", [] {
         return stripesTexture(64, 16, 8, {34, 34, 30, 255}, {92, 90, 82, 255});
     });
