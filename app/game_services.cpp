@@ -43,16 +43,18 @@ PixelSize shotSize() {
 
 std::unique_ptr<Renderer> makeRenderer(const Options& options, GameServices& services) {
     std::string error;
+    const GlRendererSettings settings{options.graphics.value_or(defaultGraphicsQuality())};
     if (!options.headless) {
         services.window = AppWindow::open(kWindowSize, error);
         if (services.window) {
-            if (auto r = GlRenderer::createForWindow(services.window->handle(), error)) return r;
+            if (auto r = GlRenderer::createForWindow(services.window->handle(), error, settings))
+                return r;
             services.window.reset();
         }
         log::warning("no window (" + error + "); playing without one");
     }
     if (!options.screenshotDir) return nullptr;
-    if (auto r = GlRenderer::createOffscreen(shotSize(), error)) return r;
+    if (auto r = GlRenderer::createOffscreen(shotSize(), error, settings)) return r;
     log::warning("screenshots are off: " + error);
     return nullptr;
 }

@@ -241,6 +241,33 @@ TEST(NullRenderer, ImagesThatAreNotWholeAreRefused) {
     EXPECT_EQ(r.liveTextures(), 1u);
 }
 
+TEST(NullRenderer, AShorterDrawDistanceLeavesOutFarThingsAndHidesTheCutInFog) {
+    NullRenderer r;
+    const MeshHandle box = r.createMesh(makeBox(Vec3(2.0f)));
+    RenderFrame frame;
+    frame.camera.farPlane = 500.0f;
+    frame.sky.horizon = {0.7f, 0.8f, 0.9f, 1};
+    for (float z : {50.0f, 200.0f, 400.0f})
+        frame.meshes.push_back({box, {}, glm::translate(Mat4{1.0f}, Vec3(0, 0, z))});
+    struct Case {
+        GraphicsQuality quality;
+        int drawn;
+    };
+    for (const Case c : {Case{GraphicsQuality::High, 3}, Case{GraphicsQuality::Low, 2}}) {
+        r.setGraphicsQuality(c.quality);
+        r.render(frame);
+        const FramePlan& plan = r.lastPlan();
+        EXPECT_EQ(r.drawnInstances(box), c.drawn) << graphicsQualityName(c.quality);
+        if (c.quality == GraphicsQuality::High) {
+            EXPECT_FALSE(plan.fog.enabled) << "the frame's own fog, which is off";
+        } else {
+            EXPECT_TRUE(plan.fog.enabled);
+            EXPECT_LE(plan.fog.end, 500.0f * graphicsProfile(c.quality).drawDistance);
+            EXPECT_EQ(plan.fog.color, frame.sky.horizon);
+        }
+    }
+}
+
 TEST(NullRenderer, DecalsAndEffectsOutOfViewAreLeftOut) {
     NullRenderer r;
     TestScene scene(r);

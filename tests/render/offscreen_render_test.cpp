@@ -284,6 +284,28 @@ TEST_F(OffscreenRender, ScreenshotIsAPngOfTheFrame) {
     stbi_image_free(read);
 }
 
+TEST_F(OffscreenRender, EveryGraphicsLevelDrawsTheSceneAtTheFullFrameSize) {
+    TestScene scene(renderer());
+    const Image high = draw(scene.frame);
+    for (GraphicsQuality q :
+         {GraphicsQuality::Low, GraphicsQuality::Medium, GraphicsQuality::High}) {
+        renderer().setGraphicsQuality(q);
+        const Image image = draw(scene.frame);
+        ASSERT_EQ(image.width, kSize.width) << graphicsQualityName(q);
+        ASSERT_EQ(image.height, kSize.height) << graphicsQualityName(q);
+        // A lower render scale blurs edges but the sky, the lit box face and the shadow are
+        // where they were.
+        for (const Vec3& at :
+             {TestScene::litFace(), TestScene::shadowedGround(), TestScene::sunlitGround()}) {
+            const Rgba8 want = pixelAt(high, scene.frame, at);
+            const Rgba8 got = pixelAt(image, scene.frame, at);
+            EXPECT_NEAR(brightness(got), brightness(want), 40) << graphicsQualityName(q);
+        }
+        EXPECT_NEAR(brightness(image.at(kSize.width / 2, 2)),
+                    brightness(high.at(kSize.width / 2, 2)), 6);
+    }
+}
+
 TEST_F(OffscreenRender, ResizeChangesTheFrameSize) {
     TestScene scene(renderer());
     renderer().resize({100, 50});

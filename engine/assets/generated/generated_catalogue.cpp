@@ -88,14 +88,17 @@ void addModels(AssetCache& cache) {
     });
 }
 
-// "mapN" is the heightmap of map N, "mapN_terrain" its mesh; the map's terrain collider and
-// its renderer take the same name's heights.
+// "mapN" is the heightmap of map N, "mapN_terrain" its mesh, "mapN_horizon" the land round it;
+// the map's terrain collider and its renderer take the same name's heights.
 void addTerrains(AssetCache& cache) {
     for (int map = 1; map <= kMapCount; ++map) {
         const std::string name = "map" + std::to_string(map);
         cache.define<Heightmap>(name, [map] { return makeMapHeightmap(map); });
         cache.define<MeshData>(name + "_terrain", [&cache, name, map] {
             return makeMapTerrainMesh(*cache.get<Heightmap>(name), map);
+        });
+        cache.define<MeshData>(name + "_horizon", [&cache, name, map] {
+            return makeMapHorizonMesh(*cache.get<Heightmap>(name), map);
         });
     }
 }
