@@ -5,12 +5,12 @@ namespace tb {
 GraphicsProfile graphicsProfile(GraphicsQuality quality) {
     switch (quality) {
         case GraphicsQuality::Low:
-            return {.shadowMapSize = 1024,
+            return {.shadowMapSize = 512,
                     .shadowTaps = 1,
                     .msaaSamples = 0,
                     .renderScale = 0.5f,
                     .particleShare = 0.5f,
-                    .drawDistance = 0.6f};
+                    .drawDistance = 0.5f};
         case GraphicsQuality::Medium:
             return {.shadowMapSize = 2048,
                     .shadowTaps = 4,

@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kTextureSize = 256;
 constexpr int kIconSize = 128;
+// Camouflage is seen on small faces only; half the ground's size builds in a quarter the time.
+constexpr int kCamouflageSize = 128;
 
 void addMeshes(AssetCache& cache) {
     // Unit sizes, as scaled by their objects' transforms.
@@ -116,18 +118,18 @@ void addTextures(AssetCache& cache) {
     // Titan.
     cache.define<Image>("camo_scout", [] {
         return camouflageTexture(
-            n, n,
+            kCamouflageSize, kCamouflageSize,
             {.seed = 11, .cells = {3, 3}, .mid = {150, 140, 96, 255}, .dark = {88, 78, 62, 255}});
     });
     cache.define<Image>("camo_rhino", [] {
-        return camouflageTexture(n, n,
+        return camouflageTexture(kCamouflageSize, kCamouflageSize,
                                  {.seed = 12,
                                   .cells = {4, 2},
                                   .mid = {214, 200, 170, 255},
                                   .dark = {150, 118, 92, 255}});
     });
     cache.define<Image>("camo_titan", [] {
-        return camouflageTexture(n, n,
+        return camouflageTexture(kCamouflageSize, kCamouflageSize,
                                  {.seed = 13,
                                   .cells = {5, 5},
                                   .mid = {190, 196, 206, 255},
