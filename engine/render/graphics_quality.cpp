@@ -5,7 +5,7 @@ namespace tb {
 GraphicsProfile graphicsProfile(GraphicsQuality quality) {
     switch (quality) {
         case GraphicsQuality::Low:
-            return {.shadowMapSize = 512,
+            return {.shadowMapSize = 0,
                     .shadowTaps = 1,
                     .msaaSamples = 0,
                     .renderScale = 0.5f,

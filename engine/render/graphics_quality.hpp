@@ -10,6 +10,7 @@ namespace tb {
 enum class GraphicsQuality { Low, Medium, High };
 
 struct GraphicsProfile {
+    // 0 draws no shadows (nor the pass that casts them).
     int shadowMapSize = 2048;
     // Shadow-map lookups per pixel, each filtered over 2x2 texels by the hardware: 1 gives a
     // hard edge a texel wide, 9 a soft edge three texels wide.

@@ -92,7 +92,8 @@ void Renderer::render(const RenderFrame& frame) {
         frame.overlay.begin(), frame.overlay.end(),
         [](const OverlayItem& item) { return std::holds_alternative<OverlayText>(item); });
     planFrame(frame, meshes_, hasText ? &fonts() : nullptr,
-              {size(), shadowMapSize(), profile_.drawDistance}, plan_);
+              {size(), profile_.shadowMapSize > 0 ? shadowMapSize() : 0, profile_.drawDistance},
+              plan_);
     for (std::uint32_t id : plan_.missingMeshes) {
         if (reportedMissing_.insert(id).second) {
             log::warning("render: a mesh draw names mesh " + std::to_string(id) +

@@ -37,6 +37,7 @@ TEST(GraphicsQuality, EachStepUpDrawsAtLeastAsMuchAndHighDrawsEverything) {
     const GraphicsProfile low = graphicsProfile(GraphicsQuality::Low);
     EXPECT_LE(low.msaaSamples, 1) << "low leaves multisampling off";
     EXPECT_LT(low.renderScale, 1.0f);
+    EXPECT_EQ(low.shadowMapSize, 0) << "low draws no shadow pass";
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ std::unique_ptr<GlRenderer> GlRenderer::finish(std::unique_ptr<Backend> b, Pixel
     const bool gles = b->context->gles();
     b->textures.emplace();
     b->profile = graphicsProfile(settings.quality);
-    b->shadowMap.emplace(b->profile.shadowMapSize);
+    b->shadowMap.emplace(std::max(b->profile.shadowMapSize, 16));
     sizeSceneTargets(*b, size);
     if (!b->meshPass.init(gles, error) || !b->skyPass.init(gles, error) ||
         !b->decalPass.init(gles, error) || !b->effectPass.init(gles, error) ||
@@ -101,7 +101,9 @@ void GlRenderer::resize(PixelSize size) {
 
 void GlRenderer::applyGraphics(const GraphicsProfile& profile) {
     Backend& b = *backend_;
-    if (profile.shadowMapSize != b.shadowMap->size()) b.shadowMap.emplace(profile.shadowMapSize);
+    // Without shadows the map stays as it was, unused; a level with them sizes it again.
+    if (profile.shadowMapSize > 0 && profile.shadowMapSize != b.shadowMap->size())
+        b.shadowMap.emplace(profile.shadowMapSize);
     b.profile = profile;
     b.meshPass.setShadowTaps(profile.shadowTaps);
     sizeSceneTargets(b, b.target.size());
