@@ -8,9 +8,9 @@ GraphicsProfile graphicsProfile(GraphicsQuality quality) {
             return {.shadowMapSize = 0,
                     .shadowTaps = 1,
                     .msaaSamples = 0,
-                    .renderScale = 0.5f,
+                    .renderScale = 0.45f,
                     .particleShare = 0.5f,
-                    .drawDistance = 0.5f};
+                    .drawDistance = 0.35f};
         case GraphicsQuality::Medium:
             return {.shadowMapSize = 2048,
                     .shadowTaps = 4,
