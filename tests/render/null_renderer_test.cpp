@@ -247,13 +247,16 @@ TEST(NullRenderer, AShorterDrawDistanceLeavesOutFarThingsAndHidesTheCutInFog) {
     RenderFrame frame;
     frame.camera.farPlane = 500.0f;
     frame.sky.horizon = {0.7f, 0.8f, 0.9f, 1};
-    for (float z : {50.0f, 200.0f, 400.0f})
+    const float lowReach =
+        frame.camera.farPlane * graphicsProfile(GraphicsQuality::Low).drawDistance;
+    // One box well within low's reach, one between its reach and the far plane.
+    for (float z : {lowReach * 0.5f, (lowReach + frame.camera.farPlane) * 0.5f})
         frame.meshes.push_back({box, {}, glm::translate(Mat4{1.0f}, Vec3(0, 0, z))});
     struct Case {
         GraphicsQuality quality;
         int drawn;
     };
-    for (const Case c : {Case{GraphicsQuality::High, 3}, Case{GraphicsQuality::Low, 2}}) {
+    for (const Case c : {Case{GraphicsQuality::High, 2}, Case{GraphicsQuality::Low, 1}}) {
         r.setGraphicsQuality(c.quality);
         r.render(frame);
         const FramePlan& plan = r.lastPlan();
@@ -262,7 +265,7 @@ TEST(NullRenderer, AShorterDrawDistanceLeavesOutFarThingsAndHidesTheCutInFog) {
             EXPECT_FALSE(plan.fog.enabled) << "the frame's own fog, which is off";
         } else {
             EXPECT_TRUE(plan.fog.enabled);
-            EXPECT_LE(plan.fog.end, 500.0f * graphicsProfile(c.quality).drawDistance);
+            EXPECT_LE(plan.fog.end, lowReach + 1e-3f);
             EXPECT_EQ(plan.fog.color, frame.sky.horizon);
         }
     }
