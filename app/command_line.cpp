@@ -151,6 +151,11 @@ constexpr Flag kFlags[] = {
          *step = true;
          return {};
      }},
+    {"--graphics", "low|medium|high", "draw with that graphics quality (default high)",
+     [](Options& o, std::string_view v) -> std::string_view {
+         o.graphics = graphicsQualityNamed(v);
+         return o.graphics ? std::string_view{} : "low, medium or high";
+     }},
 };
 
 const Flag* findFlag(std::string_view name) {

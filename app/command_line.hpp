@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/graphics_quality.hpp"
+
 namespace tb {
 
 // Steps at which the local test-ad service is told to fail, to try the game's failure paths.
@@ -35,6 +37,7 @@ struct Options {
     std::optional<std::string> adsGameId;
     std::optional<bool> adsTestMode;
     AdFailures adsFail;
+    std::optional<GraphicsQuality> graphics;  // unset: the device's default
     bool operator==(const Options&) const = default;
 };
 

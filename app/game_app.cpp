@@ -177,6 +177,10 @@ bool GameApp::frame() {
     if (!startError_.empty() || quitting_ || limitReached()) return false;
     feedInput();
     if (quitting_) return false;
+    // Without a window only the frames that are written need drawing.
+    if (services_.render && !services_.window && options_.screenshotDir)
+        services_.render->setDrawing(
+            (frames_ + 1) % static_cast<std::uint64_t>(options_.screenshotEvery) == 0);
     scene_.step(nextFrameTime());
     if (watch_) watch_->observe(scene_, frames_);
     ++frames_;

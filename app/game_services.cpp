@@ -1,5 +1,6 @@
 #include "app/game_services.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/assets/generated/generated_catalogue.hpp"
@@ -23,21 +24,37 @@ namespace tb {
 namespace {
 
 constexpr PixelSize kWindowSize{1280, 720};
-// Screenshots of headless runs are taken at the size the game is authored for.
-constexpr PixelSize kShotSize{1920, 1080};
+// Screenshots of headless runs are taken at the size the game is authored for, or at
+// $TB_SHOT_SIZE ("844x390"), so phone shapes can be pictured without a window.
+PixelSize shotSize() {
+    constexpr PixelSize kAuthored{1920, 1080};
+    const char* text = std::getenv("TB_SHOT_SIZE");
+    if (!text || !*text) return kAuthored;
+    int width = 0, height = 0;
+    char tail = 0;
+    if (std::sscanf(text, "%dx%d%c", &width, &height, &tail) != 2 || width < 16 || height < 16 ||
+        width > 8192 || height > 8192) {
+        log::warning(std::string("TB_SHOT_SIZE needs WIDTHxHEIGHT from 16 to 8192, got '") + text +
+                     "'; screenshots are 1920x1080");
+        return kAuthored;
+    }
+    return {width, height};
+}
 
 std::unique_ptr<Renderer> makeRenderer(const Options& options, GameServices& services) {
     std::string error;
+    const GlRendererSettings settings{options.graphics.value_or(defaultGraphicsQuality())};
     if (!options.headless) {
         services.window = AppWindow::open(kWindowSize, error);
         if (services.window) {
-            if (auto r = GlRenderer::createForWindow(services.window->handle(), error)) return r;
+            if (auto r = GlRenderer::createForWindow(services.window->handle(), error, settings))
+                return r;
             services.window.reset();
         }
         log::warning("no window (" + error + "); playing without one");
     }
     if (!options.screenshotDir) return nullptr;
-    if (auto r = GlRenderer::createOffscreen(kShotSize, error)) return r;
+    if (auto r = GlRenderer::createOffscreen(shotSize(), error, settings)) return r;
     log::warning("screenshots are off: " + error);
     return nullptr;
 }

@@ -87,6 +87,8 @@ struct FramePlan {
     PixelSize viewport;
     CameraMatrices camera;
     ShadowView shadow;
+    // The frame's fog, closed in to the drawn distance where the graphics setting shortens it.
+    Fog fog;
 
     std::vector<InstanceData> instances;
     std::vector<MeshBatch> shadowBatches;

@@ -1,5 +1,7 @@
 #include "engine/render/frame_planner.hpp"
 
+#include <algorithm>
+
 #include "engine/render/decal_batching.hpp"
 #include "engine/render/effect_geometry.hpp"
 #include "engine/render/mesh_batching.hpp"
@@ -33,6 +35,21 @@ void countBatches(const std::vector<MeshBatch>& batches, FrameStats& stats) {
     }
 }
 
+// Past a shortened draw distance things would vanish against the sky: the fog hides the cut,
+// reaching the horizon's colour where drawing stops.
+Fog drawnFog(const RenderFrame& frame, float drawnFar, float drawDistance) {
+    Fog fog = frame.fog;
+    if (drawDistance >= 1.0f) return fog;
+    if (!fog.enabled) {
+        fog = {
+            .enabled = true, .color = frame.sky.horizon, .start = drawnFar * 0.5f, .end = drawnFar};
+        return fog;
+    }
+    fog.end = std::min(fog.end, drawnFar);
+    fog.start = std::min(fog.start, fog.end * 0.6f);
+    return fog;
+}
+
 }  // namespace
 
 void planFrame(const RenderFrame& frame, const MeshInfoTable& meshes, const FontAtlas* fonts,
@@ -43,7 +60,11 @@ void planFrame(const RenderFrame& frame, const MeshInfoTable& meshes, const Font
                              ? static_cast<float>(settings.viewport.width) /
                                    static_cast<float>(settings.viewport.height)
                              : 1.0f;
-    plan.camera = cameraMatrices(frame.camera, aspect);
+    CameraView drawn = frame.camera;
+    const float drawDistance = std::clamp(settings.drawDistance, 0.05f, 1.0f);
+    drawn.farPlane = std::max(drawn.nearPlane * 1.001f, drawn.farPlane * drawDistance);
+    plan.camera = cameraMatrices(drawn, aspect);
+    plan.fog = drawnFog(frame, drawn.farPlane, drawDistance);
     plan.shadow = shadowView(frame.light, frame.camera, aspect, settings.shadowMapSize);
 
     plan.stats.meshDraws = static_cast<int>(frame.meshes.size());

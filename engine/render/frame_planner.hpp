@@ -8,6 +8,8 @@ namespace tb {
 struct PlanSettings {
     PixelSize viewport;
     int shadowMapSize = 2048;
+    // Share of the camera's far distance that is drawn; fog closes in to match.
+    float drawDistance = 1.0f;
 };
 
 // Reuses `plan`'s storage. `fonts` is only read when the overlay has text.

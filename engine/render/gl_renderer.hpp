@@ -12,7 +12,7 @@ struct SDL_Window;
 namespace tb {
 
 struct GlRendererSettings {
-    int shadowMapSize = 2048;
+    GraphicsQuality quality = GraphicsQuality::High;
 };
 
 class GlRenderer final : public Renderer {
@@ -41,9 +41,12 @@ protected:
     void releaseTexture(TextureHandle handle) override;
     FrameStats draw(const RenderFrame& frame, const FramePlan& plan) override;
     int shadowMapSize() const override;
+    void applyGraphics(const GraphicsProfile& profile) override;
 
 private:
     struct Backend;
+    // Sizes the targets the 3D scene is drawn into for the window's size and the profile.
+    static void sizeSceneTargets(Backend& backend, PixelSize size);
     explicit GlRenderer(std::unique_ptr<Backend> backend);
     static std::unique_ptr<GlRenderer> finish(std::unique_ptr<Backend> backend, PixelSize size,
                                               const GlRendererSettings& settings,

@@ -77,13 +77,23 @@ void ParticleEffect::contribute(RenderSystem& system) {
     if (particles_.empty()) return;
     const TextureHandle sprite = system.texture(texture);
     std::vector<Particle>& out = system.collecting().particles;
-    for (const Live& p : particles_) {
+    // A lower graphics setting draws an even share of the particles, each a little larger, so
+    // the effect covers about as much of the screen. Every particle still flies; they
+    // are only thinned out when drawn.
+    const float share = std::clamp(system.renderer().graphics().particleShare, 0.05f, 1.0f);
+    const float grow = 1.0f / std::sqrt(share);
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        if (std::floor(static_cast<float>(i + 1) * share) ==
+            std::floor(static_cast<float>(i) * share))
+            continue;
+        const Live& p = particles_[i];
         const float t = std::clamp(p.age / std::max(lifetime, 1e-6f), 0.0f, 1.0f);
         const Color c{startColor.r + (endColor.r - startColor.r) * t,
                       startColor.g + (endColor.g - startColor.g) * t,
                       startColor.b + (endColor.b - startColor.b) * t,
                       startColor.a + (endColor.a - startColor.a) * t};
-        out.push_back({p.position, startSize + (endSize - startSize) * t, 0.0f, c, sprite});
+        out.push_back(
+            {p.position, (startSize + (endSize - startSize) * t) * grow, 0.0f, c, sprite});
     }
 }
 

@@ -32,7 +32,7 @@ void RenderSystem::frameEnd(Scene& scene, float) {
     const PixelSize window = renderer_->size();
     for (const Painter& paint : painters_)
         paint(frame_, window);
-    renderer_->render(frame_);
+    if (drawing_) renderer_->render(frame_);
     releaseLostImages();
 }
 

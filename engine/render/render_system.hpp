@@ -30,6 +30,9 @@ public:
     void frameEnd(Scene& scene, float alpha) override;
 
     Renderer& renderer() { return *renderer_; }
+    // Off: frames are still gathered (effects age, the overlay is laid out) but not drawn, for
+    // offscreen runs that keep only some of their frames.
+    void setDrawing(bool on) { drawing_ = on; }
     // The frame drawn last.
     const RenderFrame& frame() const { return frame_; }
     void addPainter(Painter painter) { painters_.push_back(std::move(painter)); }
@@ -73,6 +76,7 @@ private:
     bool haveCamera_ = false;
     float cameraDepth_ = 0.0f;
     bool haveLight_ = false;
+    bool drawing_ = true;
     std::unordered_map<const std::type_info*, bool> contributes_;
 };
 

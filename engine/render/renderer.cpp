@@ -77,11 +77,19 @@ const FontAtlas& Renderer::fonts() const {
     return *fonts_;
 }
 
+void Renderer::setGraphicsQuality(GraphicsQuality quality) {
+    quality_ = quality;
+    profile_ = graphicsProfile(quality);
+    applyGraphics(profile_);
+}
+
 void Renderer::render(const RenderFrame& frame) {
     const bool hasText = std::any_of(
         frame.overlay.begin(), frame.overlay.end(),
         [](const OverlayItem& item) { return std::holds_alternative<OverlayText>(item); });
-    planFrame(frame, meshes_, hasText ? &fonts() : nullptr, {size(), shadowMapSize()}, plan_);
+    planFrame(frame, meshes_, hasText ? &fonts() : nullptr,
+              {size(), profile_.shadowMapSize > 0 ? shadowMapSize() : 0, profile_.drawDistance},
+              plan_);
     for (std::uint32_t id : plan_.missingMeshes) {
         if (reportedMissing_.insert(id).second) {
             log::warning("render: a mesh draw names mesh " + std::to_string(id) +

@@ -11,6 +11,7 @@
 #include "engine/assets/generated/mesh_data.hpp"
 #include "engine/render/font_atlas.hpp"
 #include "engine/render/frame_plan.hpp"
+#include "engine/render/graphics_quality.hpp"
 #include "engine/render/render_frame.hpp"
 
 namespace tb {
@@ -35,6 +36,11 @@ public:
     // Baked on first use.
     const FontAtlas& fonts() const;
 
+    // The graphics setting the frames are drawn with; effects read its particle share.
+    GraphicsQuality graphicsQuality() const { return quality_; }
+    const GraphicsProfile& graphics() const { return profile_; }
+    void setGraphicsQuality(GraphicsQuality quality);
+
     // Drawable size in pixels; overlay coordinates are in these pixels.
     virtual PixelSize size() const = 0;
     virtual void resize(PixelSize size) = 0;
@@ -52,6 +58,8 @@ protected:
     // Issues the plan and returns what that cost.
     virtual FrameStats draw(const RenderFrame& frame, const FramePlan& plan) = 0;
     virtual int shadowMapSize() const = 0;
+    // A backend rebuilds what the new profile sizes (shadow map, targets).
+    virtual void applyGraphics(const GraphicsProfile& /*profile*/) {}
 
     bool textureAlive(TextureHandle texture) const { return textures_.count(texture.id) != 0; }
 
@@ -64,6 +72,8 @@ private:
     FrameStats stats_;
     std::unordered_set<std::uint32_t> reportedMissing_;
     mutable std::optional<FontAtlas> fonts_;
+    GraphicsQuality quality_ = GraphicsQuality::High;
+    GraphicsProfile profile_ = graphicsProfile(GraphicsQuality::High);
 };
 
 // Why a mesh cannot be drawn, or empty when it can.

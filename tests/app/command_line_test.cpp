@@ -74,6 +74,9 @@ TEST(CommandLineTest, GoodArgumentsGiveTheirOptions) {
         {{"--ads-game-id", "5551234"}, with([](Options& o) { o.adsGameId = "5551234"; })},
         {{"--ads-test-mode", "on"}, with([](Options& o) { o.adsTestMode = true; })},
         {{"--ads-test-mode=off"}, with([](Options& o) { o.adsTestMode = false; })},
+        {{"--graphics", "low"}, with([](Options& o) { o.graphics = GraphicsQuality::Low; })},
+        {{"--graphics=medium"}, with([](Options& o) { o.graphics = GraphicsQuality::Medium; })},
+        {{"--graphics", "high"}, with([](Options& o) { o.graphics = GraphicsQuality::High; })},
         {{"--ads-fail", "load", "--ads-fail=show", "--ads-fail", "load"},
          with([](Options& o) { o.adsFail.load = o.adsFail.show = true; })},
         {{"--headless", "--autopilot", "--frames", "300", "--seed", "42", "--data-dir", "d",
@@ -105,6 +108,9 @@ const std::string kLongWord(100000, 'w');
 TEST(CommandLineTest, BadArgumentsGiveOneClearMessage) {
     const BadCase cases[] = {
         {{"--frames", "abc"}, "towerbreaker: --frames needs a whole number above 0, got 'abc'"},
+        {{"--graphics", "ultra"},
+         "towerbreaker: --graphics needs low, medium or high, got 'ultra'"},
+        {{"--graphics", "High"}, "towerbreaker: --graphics needs low, medium or high, got 'High'"},
         {{"--frames", "0"}, "towerbreaker: --frames needs a whole number above 0, got '0'"},
         {{"--frames", "-3"}, "towerbreaker: --frames needs a whole number above 0, got '-3'"},
         {{"--frames", "1.5"}, "towerbreaker: --frames needs a whole number above 0, got '1.5'"},

@@ -241,6 +241,36 @@ TEST(NullRenderer, ImagesThatAreNotWholeAreRefused) {
     EXPECT_EQ(r.liveTextures(), 1u);
 }
 
+TEST(NullRenderer, AShorterDrawDistanceLeavesOutFarThingsAndHidesTheCutInFog) {
+    NullRenderer r;
+    const MeshHandle box = r.createMesh(makeBox(Vec3(2.0f)));
+    RenderFrame frame;
+    frame.camera.farPlane = 500.0f;
+    frame.sky.horizon = {0.7f, 0.8f, 0.9f, 1};
+    const float lowReach =
+        frame.camera.farPlane * graphicsProfile(GraphicsQuality::Low).drawDistance;
+    // One box well within low's reach, one between its reach and the far plane.
+    for (float z : {lowReach * 0.5f, (lowReach + frame.camera.farPlane) * 0.5f})
+        frame.meshes.push_back({box, {}, glm::translate(Mat4{1.0f}, Vec3(0, 0, z))});
+    struct Case {
+        GraphicsQuality quality;
+        int drawn;
+    };
+    for (const Case c : {Case{GraphicsQuality::High, 2}, Case{GraphicsQuality::Low, 1}}) {
+        r.setGraphicsQuality(c.quality);
+        r.render(frame);
+        const FramePlan& plan = r.lastPlan();
+        EXPECT_EQ(r.drawnInstances(box), c.drawn) << graphicsQualityName(c.quality);
+        if (c.quality == GraphicsQuality::High) {
+            EXPECT_FALSE(plan.fog.enabled) << "the frame's own fog, which is off";
+        } else {
+            EXPECT_TRUE(plan.fog.enabled);
+            EXPECT_LE(plan.fog.end, lowReach + 1e-3f);
+            EXPECT_EQ(plan.fog.color, frame.sky.horizon);
+        }
+    }
+}
+
 TEST(NullRenderer, DecalsAndEffectsOutOfViewAreLeftOut) {
     NullRenderer r;
     TestScene scene(r);

@@ -284,6 +284,32 @@ TEST_F(OffscreenRender, ScreenshotIsAPngOfTheFrame) {
     stbi_image_free(read);
 }
 
+TEST_F(OffscreenRender, EveryGraphicsLevelDrawsTheSceneAtTheFullFrameSize) {
+    TestScene scene(renderer());
+    const Image high = draw(scene.frame);
+    for (GraphicsQuality q :
+         {GraphicsQuality::Low, GraphicsQuality::Medium, GraphicsQuality::High}) {
+        SCOPED_TRACE(graphicsQualityName(q));
+        renderer().setGraphicsQuality(q);
+        const Image image = draw(scene.frame);
+        ASSERT_EQ(image.width, kSize.width);
+        ASSERT_EQ(image.height, kSize.height);
+        // A lower render scale blurs edges, but the sky and the lit box face are where they
+        // were.
+        for (const Vec3& at : {TestScene::litFace(), TestScene::sunlitGround()})
+            EXPECT_NEAR(brightness(pixelAt(image, scene.frame, at)),
+                        brightness(pixelAt(high, scene.frame, at)), 40);
+        EXPECT_NEAR(brightness(image.at(kSize.width / 2, 2)),
+                    brightness(high.at(kSize.width / 2, 2)), 6);
+        const int shadowed = brightness(pixelAt(image, scene.frame, TestScene::shadowedGround()));
+        const int sunlit = brightness(pixelAt(image, scene.frame, TestScene::sunlitGround()));
+        if (graphicsProfile(q).shadowMapSize > 0)
+            EXPECT_LT(shadowed, sunlit - 30) << "the box still throws its shadow";
+        else
+            EXPECT_NEAR(shadowed, sunlit, 12) << "no shadows on this level";
+    }
+}
+
 TEST_F(OffscreenRender, ResizeChangesTheFrameSize) {
     TestScene scene(renderer());
     renderer().resize({100, 50});

@@ -237,6 +237,30 @@ TEST_F(RenderScene, ParticleBurstFliesFallsAndRemovesItsObjectWhenDone) {
     EXPECT_GT(rising, 1.0f);
 }
 
+TEST_F(RenderScene, LowerGraphicsDrawAShareOfTheParticlesLargerAndLeaveTheFlightAlone) {
+    SceneObject& smoke = scene.createObject("impact", nullptr, false);
+    auto& p = smoke.addComponent<ParticleEffect>();
+    p.burstCount = 40;
+    p.lifetime = 5;
+    p.startSize = p.endSize = 1;
+    struct Case {
+        GraphicsQuality quality;
+        std::size_t drawn;
+    };
+    for (const Case c : {Case{GraphicsQuality::High, 40}, Case{GraphicsQuality::Medium, 30},
+                         Case{GraphicsQuality::Low, 20}}) {
+        null->setGraphicsQuality(c.quality);
+        smoke.setActive(true);
+        scene.step(kFrame);
+        EXPECT_EQ(p.liveParticles(), 40u) << "every particle still flies";
+        ASSERT_EQ(frame().particles.size(), c.drawn) << graphicsQualityName(c.quality);
+        const float area =
+            static_cast<float>(c.drawn) * frame().particles[0].size * frame().particles[0].size;
+        EXPECT_NEAR(area, 40.0f, 0.5f) << "the drawn ones cover what all of them would";
+        smoke.setActive(false);
+    }
+}
+
 TEST_F(RenderScene, SteadyEmissionFollowsTheRate) {
     SceneObject& dust = scene.createObject("dust", nullptr, false);
     auto& p = dust.addComponent<ParticleEffect>();

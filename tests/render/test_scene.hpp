@@ -26,7 +26,9 @@ struct TestScene {
     // Ground points: one in the box's shadow, one in full sun.
     static Vec3 shadowedGround() { return {2.2f, 0.0f, 0.0f}; }
     static Vec3 sunlitGround() { return {-3.0f, 0.0f, 1.0f}; }
-    static Vec3 foggedGround() { return {0.0f, 0.0f, 400.0f}; }
+    // Past the fog's end, yet pixels clear of the ground's far edge, which antialiasing blends
+    // with the sky.
+    static Vec3 foggedGround() { return {0.0f, 0.0f, 250.0f}; }
 
     explicit TestScene(Renderer& renderer) {
         ground = renderer.createMesh(makePlane(Vec2(1000.0f)), "ground");

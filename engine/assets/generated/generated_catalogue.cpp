@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kTextureSize = 256;
 constexpr int kIconSize = 128;
+// Camouflage is seen on small faces only; half the ground's size builds in a quarter the time.
+constexpr int kCamouflageSize = 128;
 
 void addMeshes(AssetCache& cache) {
     // Unit sizes, as scaled by their objects' transforms.
@@ -45,6 +47,7 @@ void addModels(AssetCache& cache) {
         cache.define<MeshData>(name + "_turret", [look] { return makeTankTurret(look); });
         cache.define<MeshData>(name + "_gun", [look] { return makeTankGun(look); });
     }
+    cache.define<MeshData>("track_loop", [] { return makeTrackBelt(); });
     cache.define<MeshData>("jet", [] { return makeJet(); });
 
     const struct {
@@ -87,14 +90,17 @@ void addModels(AssetCache& cache) {
     });
 }
 
-// "mapN" is the heightmap of map N, "mapN_terrain" its mesh; the map's terrain collider and
-// its renderer take the same name's heights.
+// "mapN" is the heightmap of map N, "mapN_terrain" its mesh, "mapN_horizon" the land round it;
+// the map's terrain collider and its renderer take the same name's heights.
 void addTerrains(AssetCache& cache) {
     for (int map = 1; map <= kMapCount; ++map) {
         const std::string name = "map" + std::to_string(map);
         cache.define<Heightmap>(name, [map] { return makeMapHeightmap(map); });
         cache.define<MeshData>(name + "_terrain", [&cache, name, map] {
             return makeMapTerrainMesh(*cache.get<Heightmap>(name), map);
+        });
+        cache.define<MeshData>(name + "_horizon", [&cache, name, map] {
+            return makeMapHorizonMesh(*cache.get<Heightmap>(name), map);
         });
     }
 }
@@ -108,6 +114,27 @@ void addTextures(AssetCache& cache) {
     cache.define<Image>("grass", [] { return noiseTexture(n, n, grassLook()); });
     cache.define<Image>("dirt", [] { return noiseTexture(n, n, dirtLook()); });
     cache.define<Image>("metal", [] { return noiseTexture(n, n, metalLook()); });
+    // Per tank: woodland blotches on the Scout, desert bands on the Rhino, grey splinter on the
+    // Titan.
+    cache.define<Image>("camo_scout", [] {
+        return camouflageTexture(
+            kCamouflageSize, kCamouflageSize,
+            {.seed = 11, .cells = {3, 3}, .mid = {150, 140, 96, 255}, .dark = {88, 78, 62, 255}});
+    });
+    cache.define<Image>("camo_rhino", [] {
+        return camouflageTexture(kCamouflageSize, kCamouflageSize,
+                                 {.seed = 12,
+                                  .cells = {4, 2},
+                                  .mid = {214, 200, 170, 255},
+                                  .dark = {150, 118, 92, 255}});
+    });
+    cache.define<Image>("camo_titan", [] {
+        return camouflageTexture(kCamouflageSize, kCamouflageSize,
+                                 {.seed = 13,
+                                  .cells = {5, 5},
+                                  .mid = {190, 196, 206, 255},
+                                  .dark = {120, 124, 134, 255}});
+    });
     cache.define<Image>("track_belt", [] {
         return stripesTexture(64, 16, 8, {34, 34, 30, 255}, {92, 90, 82, 255});
     });

@@ -5,7 +5,9 @@
 #include <span>
 
 #include "engine/assets/generated/heightmap_noise.hpp"
+#include "engine/assets/generated/mesh_builder.hpp"
 #include "engine/assets/generated/terrain_mesh.hpp"
+#include "engine/assets/generated/value_noise.hpp"
 
 namespace tb {
 namespace {
@@ -51,6 +53,7 @@ struct MapRecipe {
     std::span<const FlatPad> pads;
     Color grass;
     Color rock;
+    Color dirt;
 };
 
 MapRecipe recipeOf(int map) {
@@ -65,7 +68,8 @@ MapRecipe recipeOf(int map) {
                     22.0f,
                     kMap2Pads,
                     {0.78f, 0.8f, 0.55f, 1},
-                    {0.62f, 0.56f, 0.5f, 1}};
+                    {0.62f, 0.56f, 0.5f, 1},
+                    {0.74f, 0.62f, 0.46f, 1}};
         case 3:
             return {{.seed = 33,
                      .featureSize = 30.0f,
@@ -76,7 +80,8 @@ MapRecipe recipeOf(int map) {
                     26.0f,
                     kMap3Pads,
                     {0.82f, 0.74f, 0.52f, 1},
-                    {0.55f, 0.5f, 0.47f, 1}};
+                    {0.55f, 0.5f, 0.47f, 1},
+                    {0.76f, 0.6f, 0.44f, 1}};
         default:
             return {{.seed = 7,
                      .featureSize = 46.0f,
@@ -87,7 +92,8 @@ MapRecipe recipeOf(int map) {
                     18.0f,
                     kMap1Pads,
                     {0.85f, 0.95f, 0.75f, 1},
-                    {0.6f, 0.58f, 0.52f, 1}};
+                    {0.6f, 0.58f, 0.52f, 1},
+                    {0.72f, 0.62f, 0.46f, 1}};
     }
 }
 
@@ -122,13 +128,99 @@ Heightmap makeMapHeightmap(int map) {
 MeshData makeMapTerrainMesh(const Heightmap& heights, int map) {
     const MapRecipe recipe = recipeOf(map);
     MeshData mesh = makeTerrain(heights);
+    const FractalNoise patches{.seed = recipe.hills.seed + 101u, .octaves = 3, .persistence = 0.5f};
     for (Vertex& v : mesh.vertices) {
-        // Steep ground shows rock; valleys are a little darker than crests.
+        const Vec2 at{v.position.x, v.position.z};
+        // Trodden ground on and just around the pads (starts, gate, towers, houses) and in
+        // patches of the low ground; rock where steep, and on the high rim.
+        float trodden = 0.0f;
+        for (const FlatPad& pad : recipe.pads) {
+            const float d = glm::length(at - pad.centre) - pad.radius;
+            trodden = std::max(trodden, 1.0f - smoothstep(d / (pad.blend + 2.0f)));
+        }
+        const float patch = smoothstep((fractalNoise(at / 28.0f, patches) - 0.58f) / 0.12f);
+        const float low = 1.0f - smoothstep(v.position.y / 3.0f);
+        const float dirt = std::max(trodden * 0.85f, patch * low * 0.7f);
         const float steep = smoothstep((0.93f - v.normal.y) / 0.2f);
+        const float high = smoothstep((v.position.y - recipe.rimHeight * 0.75f) / 6.0f);
         const float shade = 0.85f + 0.15f * smoothstep(v.position.y / 10.0f);
-        const Color c = mix(recipe.grass, recipe.rock, steep);
+        const Color c =
+            mix(mix(recipe.grass, recipe.dirt, dirt), recipe.rock, std::max(steep, high * 0.8f));
         v.colour = {c.r * shade, c.g * shade, c.b * shade, 1.0f};
     }
+    return mesh;
+}
+
+MeshData makeMapHorizonMesh(const Heightmap& heights, int map) {
+    const MapRecipe recipe = recipeOf(map);
+    // The heightmap's edge, once round, as sample indices.
+    std::vector<glm::ivec2> edge;
+    const int w = heights.width() - 1, d = heights.depth() - 1;
+    for (int x = 0; x < w; ++x)
+        edge.push_back({x, 0});
+    for (int z = 0; z < d; ++z)
+        edge.push_back({w, z});
+    for (int x = w; x > 0; --x)
+        edge.push_back({x, d});
+    for (int z = d; z > 0; --z)
+        edge.push_back({0, z});
+
+    const Vec3 first = heights.samplePosition(0, 0);
+    const Vec3 last = heights.samplePosition(w, d);
+    const Vec2 centre{(first.x + last.x) * 0.5f, (first.z + last.z) * 0.5f};
+    // Each ring the edge grown by this factor about the centre; the last lies past the fog.
+    const float rings[] = {1.0f, 1.15f, 1.45f, 1.9f, 2.6f, 3.8f, 6.0f};
+    constexpr int kRings = static_cast<int>(std::size(rings));
+    const FractalNoise hills{.seed = recipe.hills.seed + 7u, .octaves = 4, .persistence = 0.5f};
+    MeshData mesh;
+    for (int r = 0; r < kRings; ++r) {
+        for (const glm::ivec2& e : edge) {
+            const Vec3 p = heights.samplePosition(e.x, e.y);
+            const Vec2 at = centre + (Vec2{p.x, p.z} - centre) * rings[r];
+            const float out = static_cast<float>(r) / (kRings - 1);
+            const float rolling =
+                recipe.rimHeight * (0.55f + 0.9f * fractalNoise(at / 90.0f, hills));
+            Vertex v;
+            // Ring 0 tucks just under the terrain's own edge.
+            v.position = {at.x, r == 0 ? p.y - 0.4f : glm::mix(rolling, rolling * 0.6f, out), at.y};
+            v.uv = at / 5.0f;
+            const float rock = smoothstep((v.position.y - recipe.rimHeight) / 10.0f);
+            const Color c = mix(recipe.grass, recipe.rock, rock * 0.7f);
+            const float shade = 0.8f + 0.2f * smoothstep(v.position.y / 30.0f);
+            v.colour = {c.r * shade, c.g * shade, c.b * shade, 1.0f};
+            v.normal = Vec3{0.0f};
+            meshbuild::addVertex(mesh, v);
+        }
+    }
+    const auto n = static_cast<std::uint32_t>(edge.size());
+    for (std::uint32_t r = 0; r + 1 < kRings; ++r) {
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const std::uint32_t a = r * n + i, b = r * n + (i + 1) % n;
+            const std::uint32_t c = a + n, e = b + n;
+            // Wound so the ground faces up, whichever way round the edge runs.
+            const Vec3 up = frontFaceNormal(mesh.vertices[a].position, mesh.vertices[b].position,
+                                            mesh.vertices[e].position);
+            if (up.y >= 0.0f) {
+                meshbuild::addTriangle(mesh, a, b, e);
+                meshbuild::addTriangle(mesh, a, e, c);
+            } else {
+                meshbuild::addTriangle(mesh, a, e, b);
+                meshbuild::addTriangle(mesh, a, c, e);
+            }
+        }
+    }
+    // Smooth normals: each vertex the sum of its triangles' faces.
+    for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+        Vertex* corner[3] = {&mesh.vertices[mesh.indices[t]], &mesh.vertices[mesh.indices[t + 1]],
+                             &mesh.vertices[mesh.indices[t + 2]]};
+        const Vec3 face =
+            frontFaceNormal(corner[0]->position, corner[1]->position, corner[2]->position);
+        for (Vertex* v : corner)
+            v->normal += face;
+    }
+    for (Vertex& v : mesh.vertices)
+        v.normal = glm::length(v.normal) > 0.0f ? glm::normalize(v.normal) : Vec3{0, 1, 0};
+    mesh.recomputeBounds();
     return mesh;
 }
 

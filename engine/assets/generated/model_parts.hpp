@@ -6,8 +6,10 @@
 namespace tb::parts {
 
 // Unit-sized primitives: box of side 1, cylinder and cone of diameter 1 and height 1 along Y,
-// sphere of diameter 1, capsule of diameter 1 and height 2 along Y.
-enum class Shape { Box, Cylinder, Cone, Sphere, Capsule };
+// sphere of diameter 1, capsule of diameter 1 and height 2 along Y. Bevel is the unit box with
+// its top face drawn in on every side (armour plate with chamfered edges); Wedge keeps the top's
+// back half only, so its front slopes down to the bottom's front edge (a glacis).
+enum class Shape { Box, Cylinder, Cone, Sphere, Capsule, Bevel, Wedge };
 
 // Translate, then turn by Euler angles in degrees (Z, then X, then Y, as transforms do), then
 // scale: the placement of a part as a scene object would have it.
@@ -23,6 +25,8 @@ public:
     // The same part mirrored across x = 0 as well (tracks, wheels, wings).
     ModelBuilder& addPair(Shape shape, Vec3 at, Vec3 size, Color colour,
                           Vec3 eulerDegrees = Vec3{0.0f});
+    // The finished model, darkened towards its underside and where it meets the ground: the
+    // light a real model loses under its own bulk, baked into the vertex colours.
     MeshData build();
 
 private:

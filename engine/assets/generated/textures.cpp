@@ -66,6 +66,26 @@ Image noiseTexture(int width, int height, const NoiseTexture& recipe) {
     return image;
 }
 
+Image camouflageTexture(int width, int height, const Camouflage& recipe) {
+    Image image = solidTexture(width, height, {255, 255, 255, 255});
+    const glm::ivec2 cells{paramcheck::atLeast("camouflage cells across", recipe.cells.x, 1),
+                           paramcheck::atLeast("camouflage cells along", recipe.cells.y, 1)};
+    const FractalNoise fractal{
+        .seed = recipe.seed, .octaves = 3, .persistence = 0.5f, .period = cells};
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const Vec2 p{(x + 0.5f) * cells.x / image.width, (y + 0.5f) * cells.y / image.height};
+            const float n = fractalNoise(p, fractal);
+            const float grain = (latticeHash(x, y, recipe.seed ^ 0x9e3779b9u) - 0.5f) * 0.06f;
+            Rgba8 tone = n < 0.42f   ? recipe.dark
+                         : n < 0.56f ? recipe.mid
+                                     : Rgba8{255, 255, 255, 255};
+            image.set(x, y, lerp(tone, Rgba8{0, 0, 0, 255}, std::max(grain, 0.0f)));
+        }
+    }
+    return image;
+}
+
 NoiseTexture grassLook(std::uint32_t seed) {
     return {.seed = seed,
             .cells = {8, 8},

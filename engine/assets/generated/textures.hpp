@@ -30,6 +30,17 @@ struct NoiseTexture {
 
 Image noiseTexture(int width, int height, const NoiseTexture& recipe);
 
+// Paint blotches in three tones (full, mid, dark) as a multiplier over a model's own colours:
+// the noise's value picks the tone, so the blotches have hard, wavy edges.
+struct Camouflage {
+    std::uint32_t seed = 1;
+    glm::ivec2 cells{3, 3};
+    Rgba8 mid{200, 200, 190, 255};
+    Rgba8 dark{140, 140, 130, 255};
+};
+
+Image camouflageTexture(int width, int height, const Camouflage& recipe);
+
 // The ground and armour looks of the game, as noise textures.
 NoiseTexture grassLook(std::uint32_t seed = 1);
 NoiseTexture dirtLook(std::uint32_t seed = 2);

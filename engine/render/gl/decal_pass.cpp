@@ -101,13 +101,13 @@ bool DecalPass::init(bool gles, std::string& error) {
     return true;
 }
 
-void DecalPass::draw(const RenderFrame& frame, const FramePlan& plan, const SceneTarget& target,
-                     TextureStore& textures, DrawCounter& counter) {
+void DecalPass::draw(const FramePlan& plan, const SceneTarget& target, TextureStore& textures,
+                     DrawCounter& counter) {
     if (plan.decalBatches.empty()) return;
     target.bindColourOnly();
     const Program& p = *program_;
     p.use();
-    setCameraAndFog(p, frame, plan);
+    setCameraAndFog(p, plan);
     p.set("uInverseViewProjection", glm::inverse(plan.camera.viewProjection));
     p.set("uViewportSize",
           Vec2(static_cast<float>(target.size().width), static_cast<float>(target.size().height)));

@@ -15,8 +15,8 @@ class DecalPass {
 public:
     bool init(bool gles, std::string& error);
     // Binds the colour-only target while drawing and leaves it bound.
-    void draw(const RenderFrame& frame, const FramePlan& plan, const SceneTarget& target,
-              TextureStore& textures, DrawCounter& counter);
+    void draw(const FramePlan& plan, const SceneTarget& target, TextureStore& textures,
+              DrawCounter& counter);
 
 private:
     std::optional<Program> program_;

@@ -73,12 +73,11 @@ bool EffectPass::init(bool gles, std::string& error) {
     return true;
 }
 
-void EffectPass::draw(const RenderFrame& frame, const FramePlan& plan, TextureStore& textures,
-                      DrawCounter& counter) {
+void EffectPass::draw(const FramePlan& plan, TextureStore& textures, DrawCounter& counter) {
     if (plan.effectBatches.empty()) return;
     const Program& p = *program_;
     p.use();
-    setCameraAndFog(p, frame, plan);
+    setCameraAndFog(p, plan);
     p.set("uTexture", 0);
 
     glBindVertexArray(vertexArray_.id());

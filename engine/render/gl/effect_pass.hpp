@@ -13,8 +13,7 @@ namespace tb::gl {
 class EffectPass {
 public:
     bool init(bool gles, std::string& error);
-    void draw(const RenderFrame& frame, const FramePlan& plan, TextureStore& textures,
-              DrawCounter& counter);
+    void draw(const FramePlan& plan, TextureStore& textures, DrawCounter& counter);
 
 private:
     std::optional<Program> program_;

@@ -71,6 +71,14 @@ struct FramebufferKind {
     }
     static void destroy(GLuint id) { glDeleteFramebuffers(1, &id); }
 };
+struct RenderbufferKind {
+    static GLuint create() {
+        GLuint id = 0;
+        glGenRenderbuffers(1, &id);
+        return id;
+    }
+    static void destroy(GLuint id) { glDeleteRenderbuffers(1, &id); }
+};
 struct ProgramKind {
     static GLuint create() { return glCreateProgram(); }
     static void destroy(GLuint id) { glDeleteProgram(id); }
@@ -80,6 +88,7 @@ using Buffer = Object<BufferKind>;
 using VertexArray = Object<VertexArrayKind>;
 using Texture = Object<TextureKind>;
 using Framebuffer = Object<FramebufferKind>;
+using Renderbuffer = Object<RenderbufferKind>;
 using ProgramName = Object<ProgramKind>;
 
 // Counts what the backend actually issues, for the frame's figures.

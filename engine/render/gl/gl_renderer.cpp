@@ -1,5 +1,7 @@
 #include "engine/render/gl_renderer.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/render/gl/decal_pass.hpp"
@@ -20,7 +22,12 @@ struct GlRenderer::Backend {
     std::unique_ptr<gl::Context> context;
     std::optional<gl::TextureStore> textures;
     gl::MeshStore meshes;
-    gl::SceneTarget target;
+    gl::SceneTarget target;  // the window's size: the overlay, read-back and shown frames
+    gl::SceneTarget scaled;  // the 3D scene below a render scale of 1
+    gl::MultisampleTarget multisample;
+    bool useScaled = false;
+    bool useMultisample = false;
+    GraphicsProfile profile;
     std::optional<gl::ShadowMap> shadowMap;
     gl::MeshPass meshPass;
     gl::SkyPass skyPass;
@@ -28,6 +35,17 @@ struct GlRenderer::Backend {
     gl::EffectPass effectPass;
     gl::OverlayPass overlayPass;
 };
+
+void GlRenderer::sizeSceneTargets(Backend& b, PixelSize size) {
+    b.target.resize(size);
+    const float scale = std::clamp(b.profile.renderScale, 0.25f, 1.0f);
+    const PixelSize scaled{std::max(1, static_cast<int>(std::lround(size.width * scale))),
+                           std::max(1, static_cast<int>(std::lround(size.height * scale)))};
+    b.useScaled = scaled != size;
+    if (b.useScaled) b.scaled.resize(scaled);
+    b.useMultisample =
+        b.profile.msaaSamples > 1 && b.multisample.resize(scaled, b.profile.msaaSamples);
+}
 
 GlRenderer::GlRenderer(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {}
 
@@ -38,18 +56,22 @@ std::unique_ptr<GlRenderer> GlRenderer::finish(std::unique_ptr<Backend> b, Pixel
                                                std::string& error) {
     const bool gles = b->context->gles();
     b->textures.emplace();
-    b->shadowMap.emplace(settings.shadowMapSize);
-    b->target.resize(size);
+    b->profile = graphicsProfile(settings.quality);
+    b->shadowMap.emplace(std::max(b->profile.shadowMapSize, 16));
+    sizeSceneTargets(*b, size);
     if (!b->meshPass.init(gles, error) || !b->skyPass.init(gles, error) ||
         !b->decalPass.init(gles, error) || !b->effectPass.init(gles, error) ||
         !b->overlayPass.init(gles, error)) {
         return nullptr;
     }
+    b->target.bindFull();
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         error = "renderer: the scene framebuffer is incomplete on " + b->context->description();
         return nullptr;
     }
-    return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(b)));
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer(std::move(b)));
+    renderer->setGraphicsQuality(settings.quality);
+    return renderer;
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::createOffscreen(PixelSize size, std::string& error,
@@ -74,7 +96,17 @@ PixelSize GlRenderer::size() const {
 }
 
 void GlRenderer::resize(PixelSize size) {
-    backend_->target.resize(size);
+    sizeSceneTargets(*backend_, size);
+}
+
+void GlRenderer::applyGraphics(const GraphicsProfile& profile) {
+    Backend& b = *backend_;
+    // Without shadows the map stays as it was, unused; a level with them sizes it again.
+    if (profile.shadowMapSize > 0 && profile.shadowMapSize != b.shadowMap->size())
+        b.shadowMap.emplace(profile.shadowMapSize);
+    b.profile = profile;
+    b.meshPass.setShadowTaps(profile.shadowTaps);
+    sizeSceneTargets(b, b.target.size());
 }
 
 const std::string& GlRenderer::contextDescription() const {
@@ -110,7 +142,13 @@ FrameStats GlRenderer::draw(const RenderFrame& frame, const FramePlan& plan) {
     b.meshes.uploadInstances(plan.instances);
     b.meshPass.drawShadowMap(plan, b.meshes, *b.shadowMap, counter);
 
-    b.target.bindFull();
+    // The 3D scene goes to the scaled target when drawn below full size, the solid part of it
+    // first through the multisampled one; the overlay always to the full-size target.
+    const gl::SceneTarget& scene = b.useScaled ? b.scaled : b.target;
+    if (b.useMultisample)
+        b.multisample.bind();
+    else
+        scene.bindFull();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
@@ -120,10 +158,13 @@ FrameStats GlRenderer::draw(const RenderFrame& frame, const FramePlan& plan) {
 
     b.meshPass.drawBatches(frame, plan, false, b.meshes, *b.textures, *b.shadowMap, counter);
     b.skyPass.draw(frame, plan, counter);
-    b.decalPass.draw(frame, plan, b.target, *b.textures, counter);
-    b.target.bindFull();
+    if (b.useMultisample) b.multisample.resolveInto(scene);
+    b.decalPass.draw(plan, scene, *b.textures, counter);
+    scene.bindFull();
     b.meshPass.drawBatches(frame, plan, true, b.meshes, *b.textures, *b.shadowMap, counter);
-    b.effectPass.draw(frame, plan, *b.textures, counter);
+    b.effectPass.draw(plan, *b.textures, counter);
+    if (b.useScaled) b.scaled.blitColourTo(b.target);
+    b.target.bindFull();
     b.overlayPass.draw(plan, *b.textures, fontAtlas, counter);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindVertexArray(0);

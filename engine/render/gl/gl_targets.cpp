@@ -53,6 +53,54 @@ void SceneTarget::bindColourOnly() const {
     glViewport(0, 0, size_.width, size_.height);
 }
 
+void SceneTarget::blitColourTo(const SceneTarget& to) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, full_.id());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.full_.id());
+    glBlitFramebuffer(0, 0, size_.width, size_.height, 0, 0, to.size_.width, to.size_.height,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+}
+
+bool MultisampleTarget::resize(PixelSize size, int samples) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples = std::min(samples, static_cast<int>(most));
+    if (samples < 2) {
+        samples_ = 0;
+        return false;
+    }
+    if (size == size_ && samples == samples_) return true;
+    size_ = size;
+    samples_ = samples;
+    colour_ = Renderbuffer::create();
+    glBindRenderbuffer(GL_RENDERBUFFER, colour_.id());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.width, size.height);
+    depth_ = Renderbuffer::create();
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_.id());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.width,
+                                     size.height);
+    framebuffer_ = Framebuffer::create();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_.id());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_.id());
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        samples_ = 0;
+        return false;
+    }
+    return true;
+}
+
+void MultisampleTarget::bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id());
+    glViewport(0, 0, size_.width, size_.height);
+}
+
+void MultisampleTarget::resolveInto(const SceneTarget& target) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.id());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer());
+    glBlitFramebuffer(0, 0, size_.width, size_.height, 0, 0, size_.width, size_.height,
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+}
+
 ShadowMap::ShadowMap(int size) : size_(std::max(size, 16)) {
     depth_ = depthTexture(size_, size_);
     glBindTexture(GL_TEXTURE_2D, depth_.id());

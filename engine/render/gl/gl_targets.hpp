@@ -17,6 +17,8 @@ public:
     void bindColourOnly() const;
     const Texture& depth() const { return depth_; }
     GLuint framebuffer() const { return full_.id(); }
+    // Stretches this target's colour over `to` (the scene drawn at a lower render scale).
+    void blitColourTo(const SceneTarget& to) const;
 
 private:
     PixelSize size_;
@@ -24,6 +26,24 @@ private:
     Texture depth_;
     Framebuffer full_;
     Framebuffer colourOnly_;
+};
+
+// The solid scene drawn with several samples per pixel, then resolved, colour and depth, into a
+// single-sample target of the same size that the decals and later passes use.
+class MultisampleTarget {
+public:
+    // False when the driver cannot make such a framebuffer; the target is then unused.
+    bool resize(PixelSize size, int samples);
+    int samples() const { return samples_; }
+    void bind() const;
+    void resolveInto(const SceneTarget& target) const;
+
+private:
+    PixelSize size_;
+    int samples_ = 0;
+    Renderbuffer colour_;
+    Renderbuffer depth_;
+    Framebuffer framebuffer_;
 };
 
 class ShadowMap {

@@ -53,6 +53,7 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform int uShadows;
+uniform int uShadowTaps;
 uniform float uShadowStrength;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
@@ -63,11 +64,34 @@ float sunlight() {
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float sum = 0.0;
-    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z));
-    return mix(1.0, sum * 0.25, uShadowStrength);
+    float taps = 0.0;
+    if (uShadowTaps >= 9) {
+        // Nine filtered lookups a texel apart: an edge three texels soft.
+        for (int y = -1; y <= 1; ++y)
+            for (int x = -1; x <= 1; ++x) {
+                sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z));
+                taps += 1.0;
+            }
+    } else if (uShadowTaps >= 4) {
+        for (int i = 0; i < 4; ++i) {
+            vec2 o = vec2(i == 1 || i == 3 ? 0.5 : -0.5, i >= 2 ? 0.5 : -0.5);
+            sum += texture(uShadowMap, vec3(p.xy + o * uShadowTexel, p.z));
+            taps += 1.0;
+        }
+    } else {
+        sum = texture(uShadowMap, p);
+        taps = 1.0;
+    }
+    return mix(1.0, sum / taps, uShadowStrength);
+}
+
+// Colours are authored as they show on screen; light adds up in linear terms (the light and
+// ambient uniforms come linear already).
+vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 toScreen(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+// A filmic curve: highlights roll off instead of clipping to flat white.
+vec3 toneMap(vec3 x) {
+    return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
 }
 
 void main() {
@@ -78,7 +102,13 @@ void main() {
         if (!gl_FrontFacing) n = -n;
         float diffuse = max(dot(n, -uLightDirection), 0.0);
         float lit = diffuse > 0.0 ? sunlight() : 1.0;
-        colour = albedo.rgb * (uAmbient + uLightColor * diffuse * lit);
+        // Sky light from above, less bounced up from the ground.
+        float sky = 0.7 + 0.45 * n.y;
+        vec3 light = uAmbient * sky + uLightColor * diffuse * lit;
+        vec3 shaded = toLinear(albedo.rgb) * light * 1.35;
+        // A touch less saturated than the raw product, as sunlit colours look outdoors.
+        shaded = mix(shaded, vec3(dot(shaded, vec3(0.2126, 0.7152, 0.0722))), 0.12);
+        colour = toScreen(toneMap(shaded));
     }
     colour = mix(colour, uFog.rgb, fogAmount(vWorld));
     fragColor = vec4(colour, albedo.a);
@@ -103,8 +133,9 @@ void main() {}
 // Clip space [-1, 1] to texture space [0, 1].
 const Mat4 kClipToTexture(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1);
 
+// Authored colours are as seen on screen; the shader adds light up in linear terms.
 Vec3 linearColour(const Color& c, float scale = 1.0f) {
-    return Vec3(c.r, c.g, c.b) * scale;
+    return glm::pow(glm::max(Vec3(c.r, c.g, c.b), Vec3(0.0f)), Vec3(2.2f)) * scale;
 }
 
 }  // namespace
@@ -150,7 +181,7 @@ void MeshPass::drawBatches(const RenderFrame& frame, const FramePlan& plan, bool
 
     const Program& p = *lit_;
     p.use();
-    setCameraAndFog(p, frame, plan);
+    setCameraAndFog(p, plan);
     const DirectionalLight& light = frame.light;
     const float lengthSq = glm::dot(light.direction, light.direction);
     p.set("uLightDirection",
@@ -159,6 +190,7 @@ void MeshPass::drawBatches(const RenderFrame& frame, const FramePlan& plan, bool
     p.set("uAmbient", linearColour(frame.ambient));
     p.set("uShadows", plan.shadow.enabled ? 1 : 0);
     p.set("uShadowStrength", light.shadowStrength);
+    p.set("uShadowTaps", shadowTaps_);
     p.set("uShadowMatrix", kClipToTexture * plan.shadow.viewProjection);
     p.set("uShadowNormalOffset", plan.shadow.texelWorldSize * 1.5f);
     p.set("uShadowTexel", Vec2(1.0f / static_cast<float>(map.size())));

@@ -21,8 +21,11 @@ public:
     void drawBatches(const RenderFrame& frame, const FramePlan& plan, bool transparent,
                      MeshStore& meshes, TextureStore& textures, const ShadowMap& map,
                      DrawCounter& counter);
+    // 1, 4 or 9 filtered shadow-map lookups per pixel (the graphics profile's).
+    void setShadowTaps(int taps) { shadowTaps_ = taps; }
 
 private:
+    int shadowTaps_ = 9;
     std::optional<Program> lit_;
     std::optional<Program> depth_;
 };

@@ -17,10 +17,10 @@ float fogAmount(vec3 world) {
 }
 )";
 
-inline void setCameraAndFog(const Program& p, const RenderFrame& frame, const FramePlan& plan) {
+inline void setCameraAndFog(const Program& p, const FramePlan& plan) {
     p.set("uViewProjection", plan.camera.viewProjection);
     p.set("uCameraPosition", plan.camera.position);
-    const Fog& fog = frame.fog;
+    const Fog& fog = plan.fog;
     p.set("uFog", Vec4(fog.color.r, fog.color.g, fog.color.b, fog.enabled ? 1.0f : 0.0f));
     p.set("uFogRange", Vec2(fog.start, fog.end));
 }
