@@ -17,6 +17,13 @@ struct AdFailures {
     bool operator==(const AdFailures&) const = default;
 };
 
+// Seeds first..last, both played.
+struct SeedRange {
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    bool operator==(const SeedRange&) const = default;
+};
+
 struct Options {
     bool help = false;
     bool headless = false;
@@ -34,6 +41,9 @@ struct Options {
     std::optional<std::string> adsGameId;
     std::optional<bool> adsTestMode;
     AdFailures adsFail;
+    // A batch of headless autopilot games, each in its own process (native builds only).
+    std::optional<SeedRange> seeds;
+    std::optional<int> jobs;
     bool operator==(const Options&) const = default;
 };
 
