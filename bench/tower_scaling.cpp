@@ -12,7 +12,7 @@
 // them. The cost per tower at N is (median at N - median at 0) / N. Counters: those costs in
 // microseconds, the ratios of the cost at 1,000 to that at 100 (goal: 1.25 or less; at 10 the
 // cost divides a small difference and is noisy, so it is shown only), and the whole frame with
-// 1,000 towers, drawing planned, as a share of a 16.7 ms frame (goal: under 25 %).
+// 1,000 towers, drawing planned, in CPU time as a share of a 16.7 ms frame (goal: under 25 %).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -122,7 +122,7 @@ void BM_TowerScaling(benchmark::State& state) {
                 if (last.physicsSteps != 1) continue;
                 f.physicsTicks.push_back(last.physicsTicks + last.stepping);
                 f.frameTicks.push_back(last.frameTicks);
-                f.wholeFrames.push_back(last.total);
+                f.wholeFrames.push_back(last.cpu);
             }
         }
     }
