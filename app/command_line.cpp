@@ -72,6 +72,22 @@ std::string_view pathValue(std::string_view text, std::optional<std::filesystem:
     return {};
 }
 
+// "A-B" or a single seed; at most a million games in a batch.
+std::string_view seedRange(std::string_view text, std::optional<SeedRange>& out) {
+    constexpr std::string_view need = "seeds as FIRST-LAST, FIRST no larger than LAST";
+    const std::size_t dash = text.find('-');
+    std::optional<std::uint64_t> first, last;
+    if (!seedValue(text.substr(0, dash), first).empty()) return need;
+    if (dash == std::string_view::npos)
+        last = first;
+    else if (!seedValue(text.substr(dash + 1), last).empty())
+        return need;
+    if (*first > *last) return need;
+    if (*last - *first >= 1000000) return "a range of at most 1000000 seeds";
+    out = SeedRange{*first, *last};
+    return {};
+}
+
 constexpr std::string_view kFolder = "a folder";
 constexpr std::string_view kFile = "a file name";
 
@@ -156,6 +172,10 @@ constexpr Flag kFlags[] = {
          o.graphics = graphicsQualityNamed(v);
          return o.graphics ? std::string_view{} : "low, medium or high";
      }},
+    {"--seeds", "A-B", "with --headless --autopilot, play seeds A to B, each in its own process",
+     [](Options& o, std::string_view v) { return seedRange(v, o.seeds); }},
+    {"--jobs", "N", "with --seeds, play N games at once (default: one per core)",
+     [](Options& o, std::string_view v) { return positiveInt(v, o.jobs); }},
 };
 
 const Flag* findFlag(std::string_view name) {
@@ -202,6 +222,14 @@ CommandLine parseCommandLine(std::span<const std::string_view> args) {
     }
     if (screenshotEveryGiven && !result.options.screenshotDir)
         return fail("--screenshot-every needs --screenshot DIR as well");
+    const Options& o = result.options;
+    if (o.jobs && !o.seeds) return fail("--jobs needs --seeds A-B as well");
+    if (o.seeds && (!o.headless || !o.autopilot))
+        return fail("--seeds needs --headless and --autopilot as well");
+    if (o.seeds && (o.seed || o.dataDir || o.record || o.input || o.screenshotDir))
+        return fail(
+            "--seeds gives each game its own seed and data folder: leave out --seed, "
+            "--data-dir, --record, --input and --screenshot");
     return result;
 }
 

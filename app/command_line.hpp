@@ -19,6 +19,13 @@ struct AdFailures {
     bool operator==(const AdFailures&) const = default;
 };
 
+// Seeds first..last, both played.
+struct SeedRange {
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    bool operator==(const SeedRange&) const = default;
+};
+
 struct Options {
     bool help = false;
     bool headless = false;
@@ -38,6 +45,9 @@ struct Options {
     std::optional<bool> adsTestMode;
     AdFailures adsFail;
     std::optional<GraphicsQuality> graphics;  // unset: the device's default
+    // A batch of headless autopilot games, each in its own process (native builds only).
+    std::optional<SeedRange> seeds;
+    std::optional<int> jobs;
     bool operator==(const Options&) const = default;
 };
 

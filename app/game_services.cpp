@@ -117,8 +117,8 @@ std::string setUpServices(Scene& scene, const Options& options, GameServices& se
 
     AssetCache& cache = services.assets;
     scene.addSystem(std::make_unique<AudioSystem>(
-        makeAudio(options),
-        [&cache](std::string_view name) { return cache.get<SoundData>(name); }));
+        makeAudio(options), [&cache](std::string_view name) { return cache.get<SoundData>(name); },
+        [&cache](std::string_view name) { return cache.get<SoundLength>(name); }));
     scene.addSystem(std::make_unique<InputSystem>());
     scene.addSystem(std::make_unique<Preferences>(std::move(*store)));
     scene.addSystem(std::make_unique<UiSystem>(scene));

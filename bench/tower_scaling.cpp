@@ -10,7 +10,9 @@
 // frame with one physics step, a physics tick is the components' physics ticks and the physics
 // world's step; a frame tick is the frame ticks with the calls, routines and late ticks after
 // them. The cost per tower at N is (median at N - median at 0) / N. Counters: those costs in
-// microseconds, and the ratios of the cost at 1,000 to that at 10 (goal: 1.5 or less).
+// microseconds, the ratios of the cost at 1,000 to that at 100 (goal: 1.25 or less; at 10 the
+// cost divides a small difference and is noisy, so it is shown only), and the whole frame with
+// 1,000 towers, drawing planned, in CPU time as a share of a 16.7 ms frame (goal: under 25 %).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,7 +42,7 @@ constexpr int kRounds = 2000;
 struct Field {
     std::unique_ptr<BenchGame> game;
     int towers = 0;
-    std::vector<double> physicsTicks, frameTicks;
+    std::vector<double> physicsTicks, frameTicks, wholeFrames;
 };
 
 // Replaces the map's tower slots by `count` copies of its first one on a square grid.
@@ -120,23 +122,27 @@ void BM_TowerScaling(benchmark::State& state) {
                 if (last.physicsSteps != 1) continue;
                 f.physicsTicks.push_back(last.physicsTicks + last.stepping);
                 f.frameTicks.push_back(last.frameTicks);
+                f.wholeFrames.push_back(last.cpu);
             }
         }
     }
     const double physicsBase = median(fields.front().physicsTicks);
     const double frameBase = median(fields.front().frameTicks);
-    double physics10 = 0, frame10 = 0, physics1000 = 0, frame1000 = 0;
+    double physics100 = 0, frame100 = 0, physics1000 = 0, frame1000 = 0;
     for (const Field& f : fields) {
         if (f.towers == 0) continue;
         const double physics = (median(f.physicsTicks) - physicsBase) / f.towers * 1e6;
         const double frame = (median(f.frameTicks) - frameBase) / f.towers * 1e6;
         state.counters["physics_us_" + std::to_string(f.towers)] = physics;
         state.counters["frame_us_" + std::to_string(f.towers)] = frame;
-        if (f.towers == 10) physics10 = physics, frame10 = frame;
+        if (f.towers == 100) physics100 = physics, frame100 = frame;
         if (f.towers == 1000) physics1000 = physics, frame1000 = frame;
     }
-    state.counters["physics_ratio"] = physics10 > 0 ? physics1000 / physics10 : 0;
-    state.counters["frame_ratio"] = frame10 > 0 ? frame1000 / frame10 : 0;
+    state.counters["physics_ratio"] = physics100 > 0 ? physics1000 / physics100 : 0;
+    state.counters["frame_ratio"] = frame100 > 0 ? frame1000 / frame100 : 0;
+    const double whole = median(fields.back().wholeFrames);
+    state.counters["frame_ms_1000"] = whole * 1e3;
+    state.counters["frame_pct_1000"] = 100.0 * whole / (1.0 / 60.0);
     state.counters["objects_1000"] = static_cast<double>(fields.back().game->scene().objectCount());
 }
 BENCHMARK(BM_TowerScaling)->Unit(benchmark::kSecond)->Iterations(1);

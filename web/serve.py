@@ -4,11 +4,13 @@
 Listens on 127.0.0.1 unless --host names another address (0.0.0.0: every network of this
 machine). Port 0 picks a free one. Prints the address to open and, when a phone on the network
 can reach it, a QR code of that address. WebAssembly needs its own MIME type to compile while
-it downloads."""
+it downloads. A file with an up-to-date FILE.gz beside it (scripts/web makes them) goes out
+compressed to a browser that takes gzip, with its uncompressed size for the loading bar."""
 import argparse
 import functools
 import http.server
 import ipaddress
+import os
 import socket
 import sys
 
@@ -23,6 +25,27 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".webmanifest": "application/manifest+json",
     }
     quiet = False
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        packed = path + ".gz"
+        if ("gzip" not in self.headers.get("Accept-Encoding", "") or not os.path.isfile(path)
+                or not os.path.isfile(packed) or os.path.getmtime(packed) < os.path.getmtime(path)):
+            return super().send_head()
+        try:
+            f = open(packed, "rb")
+        except OSError:
+            return super().send_head()
+        size = os.fstat(f.fileno()).st_size
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Content-Length", str(size))
+        self.send_header("X-Uncompressed-Length", str(os.path.getsize(path)))
+        self.send_header("Last-Modified", self.date_time_string(os.path.getmtime(path)))
+        self.end_headers()
+        return f
 
     def end_headers(self):
         # A rebuilt game is picked up by a reload; the page's offline copy keeps its own.

@@ -135,27 +135,39 @@ std::optional<float> terrainHeight(const SceneObject& terrain, Vec2 xz) {
 
 NavGrid NavGrid::build(const SceneObject& map, const NavSettings& settings,
                        const std::vector<const SceneObject*>& ignore) {
+    return ground(map, settings, ignore).withObstacles(map, settings, ignore);
+}
+
+namespace {
+
+// The solid colliders of the map that `wanted` picks, each with its world bounds.
+template <class Wanted, class Visit>
+void forEachSolid(const SceneObject& map, const std::vector<const SceneObject*>& ignore,
+                  Wanted wanted, Visit visit) {
     std::vector<Collider*> colliders;
     collectUnder(map, colliders);
-    std::vector<const SceneObject*> terrains;
-    std::vector<Box3> obstacles;
-    std::optional<Box3> extent;
     for (const Collider* c : colliders) {
         if (c->isTrigger() || !c->isActiveAndEnabled() || underAny(c->object(), ignore)) continue;
-        const std::optional<Box3> b = worldBounds(*c);
-        if (!b) continue;
-        if (isTerrain(*c)) {
-            terrains.push_back(&c->object());
-            if (!extent) {
-                extent = b;
-            } else {
-                extent->min = glm::min(extent->min, b->min);
-                extent->max = glm::max(extent->max, b->max);
-            }
-        } else if (!movesFreely(*c)) {
-            obstacles.push_back(*b);
-        }
+        if (!wanted(*c)) continue;
+        if (const std::optional<Box3> b = worldBounds(*c)) visit(*c, *b);
     }
+}
+
+}  // namespace
+
+NavGrid NavGrid::ground(const SceneObject& map, const NavSettings& settings,
+                        const std::vector<const SceneObject*>& ignore) {
+    std::vector<const SceneObject*> terrains;
+    std::optional<Box3> extent;
+    forEachSolid(map, ignore, isTerrain, [&](const Collider& c, const Box3& b) {
+        terrains.push_back(&c.object());
+        if (!extent) {
+            extent = b;
+        } else {
+            extent->min = glm::min(extent->min, b.min);
+            extent->max = glm::max(extent->max, b.max);
+        }
+    });
     NavGrid g;
     if (!extent) return g;
     g.cell_ = settings.cellSize;
@@ -197,7 +209,15 @@ NavGrid NavGrid::build(const SceneObject& map, const NavSettings& settings,
             if (steepest > settings.maxSlope) g.blocked_[g.index(c)] = 1;
         }
     }
-    for (const Box3& b : obstacles) {
+    return g;
+}
+
+NavGrid NavGrid::withObstacles(const SceneObject& map, const NavSettings& settings,
+                               const std::vector<const SceneObject*>& ignore) const {
+    NavGrid g = *this;
+    if (g.empty()) return g;
+    const auto obstacle = [](const Collider& c) { return !isTerrain(c) && !movesFreely(c); };
+    forEachSolid(map, ignore, obstacle, [&](const Collider&, const Box3& b) {
         const float r = settings.clearance;
         const Cell lo = g.cellAt(Vec2(b.min.x - r, b.min.z - r));
         const Cell hi = g.cellAt(Vec2(b.max.x + r, b.max.z + r));
@@ -214,7 +234,7 @@ NavGrid NavGrid::build(const SceneObject& map, const NavSettings& settings,
                 if (dx == 0 && dz == 0) g.top_[g.index(c)] = std::max(g.top_[g.index(c)], b.max.y);
             }
         }
-    }
+    });
     return g;
 }
 

@@ -49,6 +49,14 @@ public:
     // aside) an obstacle. Objects in `ignore` (and under them) are left out.
     static NavGrid build(const SceneObject& map, const NavSettings& settings,
                          const std::vector<const SceneObject*>& ignore = {});
+    // The grid of the map's terrain alone: its heights, and the cells off it or too steep
+    // blocked. A map's terrain stays where it is, so this is worked out once per map and the
+    // obstacles, which come and go, are stamped on a copy of it.
+    static NavGrid ground(const SceneObject& map, const NavSettings& settings,
+                          const std::vector<const SceneObject*>& ignore = {});
+    // This ground grid with the map's obstacles as they stand now.
+    NavGrid withObstacles(const SceneObject& map, const NavSettings& settings,
+                          const std::vector<const SceneObject*>& ignore = {}) const;
 
     bool empty() const { return width_ == 0; }
     int width() const { return width_; }

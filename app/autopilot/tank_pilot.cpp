@@ -93,6 +93,7 @@ Vec3 gatePoint(const game::MapLastGate& gate) {
 
 void TankPilot::newMap(game::MapScript& map, double now) {
     map_ = Ref<game::MapScript>(&map);
+    ground_ = {};
     grid_ = {};
     extraBlocks_.clear();
     failed_.clear();
@@ -110,7 +111,8 @@ void TankPilot::holdKeys(Hands& hands, const DriveKeys& keys) const {
 }
 
 void TankPilot::rebuildGrid() {
-    grid_ = NavGrid::build(map_->object(), NavSettings{});
+    if (ground_.empty()) ground_ = NavGrid::ground(map_->object(), NavSettings{});
+    grid_ = ground_.withObstacles(map_->object(), NavSettings{});
     if (extraBlocks_.size() > kMaxExtraBlocks) extraBlocks_.clear();
     for (const Cell& c : extraBlocks_)
         grid_.block(c);
@@ -259,11 +261,13 @@ TankPilot::SpotChoice TankPilot::safeSpot(const std::vector<game::TowerScript*>&
                 const Vec2 p = grid_.centre(cell);
                 const float r = glm::length(p - c);
                 if (r < near || r > far || spotFailed(tower, p)) continue;
+                const float score = costs[i] + 2.0f * std::abs(r - ideal) +
+                                    kDangerSpot * static_cast<float>(reachedBy[i]);
+                // The line of fire is the dear part: only for a cell that would win.
+                if (score >= best.score) continue;
                 const Vec3 from(p.x, grid_.ground(cell) + muzzleLift, p.y);
                 if (!grid_.clearLine(from, box.centre(), half + 1.0f, kShellReach)) continue;
-                best.offer(cell, tower,
-                           costs[i] + 2.0f * std::abs(r - ideal) +
-                               kDangerSpot * static_cast<float>(reachedBy[i]));
+                best.offer(cell, tower, score);
             }
         }
     }

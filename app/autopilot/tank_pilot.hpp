@@ -66,6 +66,8 @@ private:
 
     const Trace& trace_;
     Ref<game::MapScript> map_;
+    // The map's terrain alone, kept for the map; grid_ is it with the obstacles of now.
+    NavGrid ground_;
     NavGrid grid_;
     std::vector<Cell> extraBlocks_;
     std::vector<FailedSpot> failed_;

@@ -17,13 +17,13 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+}  // namespace
+
 double threadCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
-
-}  // namespace
 
 BenchGame::DataFolder::DataFolder() {
     std::random_device rd;

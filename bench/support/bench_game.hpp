@@ -24,6 +24,9 @@
 
 namespace tb::bench {
 
+// CPU time of the calling thread: what a figure costs when other work shares the machine.
+double threadCpuSeconds();
+
 // Seconds of each share of the frames run since the last clear().
 struct FrameShares {
     double total = 0;    // pointer routing and the whole scene step

@@ -27,6 +27,8 @@ constexpr std::string_view assetKind() {
         return "image";
     else if constexpr (std::is_same_v<T, SoundData>)
         return "sound";
+    else if constexpr (std::is_same_v<T, SoundLength>)
+        return "sound length";
     else if constexpr (std::is_same_v<T, Heightmap>)
         return "heightmap";
     else

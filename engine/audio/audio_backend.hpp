@@ -23,6 +23,10 @@ public:
     AudioBackend& operator=(const AudioBackend&) = delete;
     ~AudioBackend() override = default;
 
+    // False for a backend that plays nothing and needs only each clip's length, so the samples
+    // are never made.
+    virtual bool playsSamples() const { return true; }
+
     // Converts the samples for the device. A sound that cannot be played is reported in the log
     // (naming it and the reason) and gives an invalid clip; sources of that clip stay silent.
     AudioClipId createClip(std::string_view name, const SoundView& sound);

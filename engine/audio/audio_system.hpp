@@ -1,7 +1,8 @@
 #pragma once
 // The scene's audio device and its clips by name: AudioSource components reach it with
 // scene().system<AudioSystem>(). Clips are built from the named generated sounds once, the first
-// time a source asks for them.
+// time a source asks for them; a backend that plays nothing gets the sound's length alone, so no
+// samples are made for it.
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,8 +18,10 @@ namespace tb {
 class AudioSystem : public SceneSystem {
 public:
     using SoundLookup = std::function<std::shared_ptr<const SoundData>(std::string_view name)>;
+    using LengthLookup = std::function<std::shared_ptr<const SoundLength>(std::string_view name)>;
 
-    AudioSystem(std::unique_ptr<AudioBackend> backend, SoundLookup sounds);
+    AudioSystem(std::unique_ptr<AudioBackend> backend, SoundLookup sounds,
+                LengthLookup lengths = {});
 
     AudioBackend& backend() { return *backend_; }
     // An invalid clip (silence, with one log line) for a name no sound goes by.
@@ -27,6 +30,7 @@ public:
 private:
     std::unique_ptr<AudioBackend> backend_;
     SoundLookup sounds_;
+    LengthLookup lengths_;
     std::map<std::string, AudioClipId, std::less<>> clips_;
 };
 

@@ -20,6 +20,8 @@ public:
     // and are recorded as "end"; looping sources play on.
     void advance(double seconds);
 
+    bool playsSamples() const override { return false; }
+
 protected:
     std::string loadClip(AudioClipId clip, const SoundView& sound) override;
     void startVoice(AudioSourceId source, const AudioSourceSettings& settings) override;

@@ -16,18 +16,22 @@ SoundView::SoundView(std::span<const std::int16_t> samples, int sampleRate)
       frames_(samples.size()),
       sampleRate_(sampleRate) {}
 
+SoundView::SoundView(std::size_t frames, int sampleRate)
+    : format_(SampleFormat::Float32), data_(nullptr), frames_(frames), sampleRate_(sampleRate) {}
+
 double SoundView::seconds() const {
     return sampleRate_ > 0 ? static_cast<double>(frames_) / sampleRate_ : 0.0;
 }
 
 std::span<const std::byte> SoundView::bytes() const {
+    if (!data_) return {};
     const std::size_t sampleSize =
         format_ == SampleFormat::Float32 ? sizeof(float) : sizeof(std::int16_t);
     return {static_cast<const std::byte*>(data_), frames_ * sampleSize};
 }
 
 std::span<const float> SoundView::floatSamples() const {
-    if (format_ != SampleFormat::Float32) return {};
+    if (format_ != SampleFormat::Float32 || !data_) return {};
     return {static_cast<const float*>(data_), frames_};
 }
 

@@ -16,6 +16,8 @@ public:
     // Float samples are expected in -1..1; louder values are clipped on conversion.
     SoundView(std::span<const float> samples, int sampleRate);
     SoundView(std::span<const std::int16_t> samples, int sampleRate);
+    // A sound known by its length alone, for a backend that plays nothing: no bytes, no samples.
+    SoundView(std::size_t frames, int sampleRate);
 
     SampleFormat format() const { return format_; }
     int sampleRate() const { return sampleRate_; }

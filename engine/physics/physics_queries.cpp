@@ -210,6 +210,10 @@ std::vector<Collider*> overlap(WorldState& w, btCollisionShape& shape, const btT
 
 }  // namespace
 
+void PhysicsWorld::takeInChanges() {
+    state_->flush();
+}
+
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction,
                                                 float maxDistance, LayerMask mask,
                                                 bool includeTriggers) {

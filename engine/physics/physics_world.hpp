@@ -55,6 +55,11 @@ public:
     void setLayersCollide(int a, int b, bool collide);
     void setLayerCollisionMasks(std::span<const LayerMask> masks);
 
+    // Takes in the scene's changes since the last step (objects moved by hand, colliders joined
+    // or gone), as every query does before it looks. Where one could have asked, this keeps the
+    // library's world in the very state the query would have left it.
+    void takeInChanges();
+
     // The first collider along the ray. The direction need not be unit length; a zero direction
     // finds nothing. Colliders the ray starts inside are passed through. Triggers count only
     // when asked for.

@@ -3,6 +3,7 @@
 // the OpenGL backend and the null renderer draw from the same plan, so headless runs see the
 // very draws a window would.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -83,6 +84,8 @@ struct OverlayBatch {
     int indexCount = 0;
 };
 
+struct MeshBatchTables;
+
 struct FramePlan {
     PixelSize viewport;
     CameraMatrices camera;
@@ -112,6 +115,10 @@ struct FramePlan {
     // Draw calls and triangles issuing this plan takes: shadow, solid, sky, decals,
     // transparent, effects and overlay, in that order.
     FrameStats stats;
+
+    // The planner's grouping tables, kept from frame to frame so a frame's planning allocates
+    // nothing once the scene has settled. Not part of the plan a backend reads.
+    std::shared_ptr<MeshBatchTables> batchTables;
 
     void clear();
 };

@@ -45,18 +45,28 @@ struct BatchKeyHash {
     }
 };
 
-// Draws grouped by key, groups in order of first appearance so plans are deterministic.
+// Draws grouped by key, groups in order of first appearance so plans are deterministic. The
+// table and the groups' lists keep their storage from frame to frame.
 class Grouper {
 public:
+    void reset() {
+        index_.clear();
+        used_ = 0;
+    }
     void add(const BatchKey& key, int draw) {
-        auto [it, inserted] = index_.try_emplace(key, static_cast<int>(groups_.size()));
-        if (inserted) groups_.push_back({key, {}});
-        groups_[it->second].draws.push_back(draw);
+        auto [it, inserted] = index_.try_emplace(key, static_cast<int>(used_));
+        if (inserted) {
+            if (used_ == groups_.size()) groups_.emplace_back();
+            groups_[used_].key = key;
+            groups_[used_].draws.clear();
+            ++used_;
+        }
+        groups_[static_cast<std::size_t>(it->second)].draws.push_back(draw);
     }
     template <class F>
     void forEach(F&& f) const {
-        for (const Group& g : groups_)
-            f(g.key, g.draws);
+        for (std::size_t i = 0; i < used_; ++i)
+            f(groups_[i].key, groups_[i].draws);
     }
 
 private:
@@ -66,6 +76,7 @@ private:
     };
     std::unordered_map<BatchKey, int, BatchKeyHash> index_;
     std::vector<Group> groups_;
+    std::size_t used_ = 0;
 };
 
 struct Visible {
@@ -84,15 +95,31 @@ MeshBatch makeBatch(const MeshDraw& draw, bool mirrored, const MeshInfo& mesh, i
     return b;
 }
 
+struct Sorted {
+    float depth;
+    Visible v;
+};
+
 }  // namespace
+
+struct MeshBatchTables {
+    Grouper opaque;
+    Grouper casters;
+    std::vector<Visible> known;
+    std::vector<InstanceData> perDraw;
+    std::vector<Sorted> transparent;
+};
 
 void planMeshBatches(const RenderFrame& frame, const MeshInfoTable& meshes, FramePlan& plan) {
     const Frustum view(plan.camera.viewProjection);
     const Frustum light(plan.shadow.viewProjection);
 
-    std::vector<Visible> known;
-    known.reserve(frame.meshes.size());
-    std::vector<InstanceData> perDraw(frame.meshes.size());
+    if (!plan.batchTables) plan.batchTables = std::make_shared<MeshBatchTables>();
+    MeshBatchTables& tables = *plan.batchTables;
+    std::vector<Visible>& known = tables.known;
+    known.clear();
+    std::vector<InstanceData>& perDraw = tables.perDraw;
+    perDraw.resize(frame.meshes.size());
     for (int i = 0; i < static_cast<int>(frame.meshes.size()); ++i) {
         const MeshDraw& d = frame.meshes[i];
         const auto found = meshes.find(d.mesh.id);
@@ -107,13 +134,12 @@ void planMeshBatches(const RenderFrame& frame, const MeshInfoTable& meshes, Fram
         known.push_back({i, det < 0.0f, &found->second});
     }
 
-    Grouper opaque;
-    Grouper casters;
-    struct Sorted {
-        float depth;
-        Visible v;
-    };
-    std::vector<Sorted> transparent;
+    Grouper& opaque = tables.opaque;
+    Grouper& casters = tables.casters;
+    opaque.reset();
+    casters.reset();
+    std::vector<Sorted>& transparent = tables.transparent;
+    transparent.clear();
     for (const Visible& v : known) {
         const MeshDraw& d = frame.meshes[v.draw];
         const WorldBox box = transformBox(v.mesh->boundsMin, v.mesh->boundsMax, d.model);

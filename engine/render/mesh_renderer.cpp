@@ -14,23 +14,36 @@ void MeshRenderer::describe(ClassBuilder<MeshRenderer>& b) {
         .field("castShadows", &MeshRenderer::castShadows);
 }
 
+MeshHandle MeshRenderer::meshHandle(RenderSystem& system) {
+    if (mesh_.system != &system || mesh_.name != mesh) {
+        mesh_.handle = system.mesh(mesh);
+        mesh_.name = mesh;
+        mesh_.system = &system;
+    }
+    return mesh_.handle;
+}
+
+TextureHandle MeshRenderer::textureHandle(RenderSystem& system) {
+    if (texture_.system != &system || texture_.name != mainTexture) {
+        texture_.handle = system.texture(mainTexture);
+        texture_.name = mainTexture;
+        texture_.system = &system;
+    }
+    return texture_.handle;
+}
+
 void MeshRenderer::prepare(RenderSystem& system) {
-    system.mesh(mesh);
-    system.texture(mainTexture);
+    meshHandle(system);
+    textureHandle(system);
 }
 
 void MeshRenderer::contribute(RenderSystem& system) {
-    const MeshHandle handle = system.mesh(mesh);
+    const MeshHandle handle = meshHandle(system);
     if (!handle) return;
     MeshDraw draw;
     draw.mesh = handle;
-    draw.material = {color,
-                     system.texture(mainTexture),
-                     mainTextureOffset,
-                     mainTextureScale,
-                     unlit,
-                     transparent,
-                     doubleSided};
+    draw.material = {color, textureHandle(system), mainTextureOffset, mainTextureScale,
+                     unlit, transparent,           doubleSided};
     draw.model = transform().localToWorld();
     draw.castShadows = castShadows;
     system.collecting().meshes.push_back(draw);

@@ -25,6 +25,27 @@ public:
 
     void contribute(RenderSystem& system) override;
     void prepare(RenderSystem& system) override;
+
+private:
+    // The handle last looked up for a name, so a frame's draw asks the system only when the
+    // name changed. A copy starts without it: it may draw through another system.
+    template <class Handle>
+    struct Cached {
+        Cached() = default;
+        Cached(const Cached&) {}
+        Cached& operator=(const Cached&) {
+            system = nullptr;
+            return *this;
+        }
+        const RenderSystem* system = nullptr;
+        std::string name;
+        Handle handle{};
+    };
+    MeshHandle meshHandle(RenderSystem& system);
+    TextureHandle textureHandle(RenderSystem& system);
+
+    Cached<MeshHandle> mesh_;
+    Cached<TextureHandle> texture_;
 };
 
 }  // namespace tb

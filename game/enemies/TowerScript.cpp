@@ -89,6 +89,14 @@ void TowerScript::frameTick(float dt) {
     if (distance > fireRange) return;
     auto* physics = scene().system<tb::PhysicsWorld>();
     if (!physics) return;
+    // While the gun cools down with no chain to keep going, no answer of the ray would change
+    // anything (a clear sight waits for the cooldown, a blocked one clears a chain there is not):
+    // the ray is cast only when its answer counts. The world still takes in the frame's changes
+    // here, as the ray would have had it do, so the physics that follows is the same.
+    if (run_.fireCooldown > 0.0f && !run_.attackStart) {
+        physics->takeInChanges();
+        return;
+    }
     const tb::Vec3 sight = distance > 0.00001f ? toTarget / distance : tb::Vec3(0.0f);
     const auto hit =
         physics->raycast(from, sight, fireRange, tb::LayerMask{obstacleMask.bits | tankMask.bits});

@@ -89,6 +89,15 @@ TEST(CommandLineTest, GoodArgumentsGiveTheirOptions) {
              o.screenshotDir = "s";
              o.adsFail.init = true;
          })},
+        {{"--headless", "--autopilot", "--seeds", "1-16", "--jobs=4"}, with([](Options& o) {
+             o.headless = o.autopilot = true;
+             o.seeds = SeedRange{1, 16};
+             o.jobs = 4;
+         })},
+        {{"--headless", "--autopilot", "--seeds=7"}, with([](Options& o) {
+             o.headless = o.autopilot = true;
+             o.seeds = SeedRange{7, 7};
+         })},
     };
     for (const GoodCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -170,6 +179,17 @@ TEST(CommandLineTest, BadArgumentsGiveOneClearMessage) {
         {{"--data-dir", "d", kLongWord},
          "towerbreaker: unexpected argument 'wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww...' (100000 "
          "bytes) (see --help)"},
+        {{"--headless", "--autopilot", "--seeds", "9-3"},
+         "towerbreaker: --seeds needs seeds as FIRST-LAST, FIRST no larger than LAST, got '9-3'"},
+        {{"--headless", "--autopilot", "--seeds", "1-"},
+         "towerbreaker: --seeds needs seeds as FIRST-LAST, FIRST no larger than LAST, got '1-'"},
+        {{"--headless", "--autopilot", "--seeds", "0-1000000"},
+         "towerbreaker: --seeds needs a range of at most 1000000 seeds, got '0-1000000'"},
+        {{"--seeds", "1-2"}, "towerbreaker: --seeds needs --headless and --autopilot as well"},
+        {{"--jobs", "2"}, "towerbreaker: --jobs needs --seeds A-B as well"},
+        {{"--headless", "--autopilot", "--seeds", "1-2", "--data-dir", "d"},
+         "towerbreaker: --seeds gives each game its own seed and data folder: leave out --seed, "
+         "--data-dir, --record, --input and --screenshot"},
         // The first mistake is the one reported.
         {{"--frames", "x", "--fly"},
          "towerbreaker: --frames needs a whole number above 0, got 'x'"},

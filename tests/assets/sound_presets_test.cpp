@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/assets/generated/music_presets.hpp"
+#include "engine/assets/generated/sequencer.hpp"
 #include "engine/assets/generated/sound_presets.hpp"
 #include "engine/assets/generated/synth.hpp"
 
@@ -16,6 +17,7 @@ namespace {
 struct PresetCase {
     std::string name;
     std::function<SoundData()> render;
+    std::function<SoundLength()> length;
     float duration;
     bool loops;
 };
@@ -28,7 +30,7 @@ std::vector<PresetCase> presetCases() {
     std::vector<PresetCase> cases;
     const auto addSound = [&](std::string name, SoundRecipe (*recipe)(), bool loops) {
         cases.push_back({std::move(name), [recipe] { return renderSound(recipe()); },
-                         recipe().duration, loops});
+                         [recipe] { return soundLength(recipe()); }, recipe().duration, loops});
     };
     addSound("tank_engine", sounds::tankEngine, true);
     addSound("cannon_shot", sounds::cannonShot, false);
@@ -41,7 +43,8 @@ std::vector<PresetCase> presetCases() {
     addSound("tank_death", sounds::tankDeath, false);
     const auto addMusic = [&](std::string name, MusicRecipe (*recipe)()) {
         cases.push_back({std::move(name), [recipe] { return renderMusic(recipe()); },
-                         musicDuration(recipe()), true});
+                         [recipe] { return musicLength(recipe()); }, musicDuration(recipe()),
+                         true});
     };
     addMusic("menu_music", music::menu);
     addMusic("game_music", music::game);
@@ -82,6 +85,15 @@ TEST_P(Preset, OneShotsFadeOutAndLoopsJoinSeamlessly) {
 
 TEST_P(Preset, SameRecipeSameSamples) {
     EXPECT_EQ(GetParam().render().samples, GetParam().render().samples);
+}
+
+// A silent device is told the length alone; it must be the length of the samples it skipped.
+TEST_P(Preset, LengthWithoutSamplesIsTheRenderedLength) {
+    const SoundData s = GetParam().render();
+    const SoundLength length = GetParam().length();
+    EXPECT_EQ(length.frames, s.samples.size());
+    EXPECT_EQ(length.sampleRate, s.sampleRate);
+    EXPECT_EQ(length.loop, s.loop);
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, Preset, ::testing::ValuesIn(presetCases()),

@@ -71,5 +71,32 @@ TEST_F(AudioSourceFixture, AnUnknownClipIsSilentNotACrash) {
     EXPECT_FALSE(s.isPlaying());
 }
 
+TEST(SilentAudioSystem, MakesNoSamplesAndEndsOneShotsAfterTheirLength) {
+    registerAudioComponents();
+    Scene scene;
+    auto backend = std::make_unique<NullAudio>();
+    NullAudio& audio = *backend;
+    int samplesMade = 0;
+    scene.addSystem(std::make_unique<AudioSystem>(
+        std::move(backend),
+        [&samplesMade](std::string_view) {
+            ++samplesMade;
+            return std::make_shared<SoundData>();
+        },
+        [](std::string_view name) {
+            return name == "tone" ? std::make_shared<SoundLength>(SoundLength{44100, 4410, false})
+                                  : nullptr;
+        }));
+    auto& shot = scene.createObject("shot").addComponent<AudioSource>();
+    shot.clip = "tone";
+    shot.play();
+    EXPECT_TRUE(shot.isPlaying());
+    audio.advance(0.09);
+    EXPECT_TRUE(shot.isPlaying());
+    audio.advance(0.02);
+    EXPECT_FALSE(shot.isPlaying());
+    EXPECT_EQ(samplesMade, 0);
+}
+
 }  // namespace
 }  // namespace tb

@@ -133,6 +133,35 @@ TEST_F(RenderScene, EachObjectScrollsItsOwnBelt) {
     EXPECT_EQ(null->lastPlan().opaqueBatches.size(), 2u);
 }
 
+// Handles are kept from frame to frame; a name changed in play must still be drawn by its new
+// mesh and texture, and a copy must not carry the original's.
+TEST_F(RenderScene, AMeshOrTextureRenamedInPlayIsDrawnByItsNewName) {
+    assets.define<MeshData>("other box", [] { return makeBox(); });
+    addCamera({0, 2, -10});
+    MeshRenderer& box = addBox("box", {0, 0, 0});
+    scene.step(kFrame);
+    ASSERT_EQ(frame().meshes.size(), 1u);
+    const MeshHandle first = frame().meshes[0].mesh;
+    EXPECT_FALSE(frame().meshes[0].material.mainTexture);
+
+    box.mesh = "other box";
+    box.mainTexture = "scorch";
+    scene.step(kFrame);
+    ASSERT_EQ(frame().meshes.size(), 1u);
+    EXPECT_NE(frame().meshes[0].mesh, first);
+    EXPECT_TRUE(frame().meshes[0].material.mainTexture);
+
+    box.mesh = "box";
+    box.mainTexture.clear();
+    scene.instantiate(box.object());
+    scene.step(kFrame);
+    ASSERT_EQ(frame().meshes.size(), 2u);
+    for (const MeshDraw& d : frame().meshes) {
+        EXPECT_EQ(d.mesh, first);
+        EXPECT_FALSE(d.material.mainTexture);
+    }
+}
+
 TEST_F(RenderScene, UnknownAssetsAreLoggedOnceAndDrawNothing) {
     addCamera({0, 2, -10});
     addBox("odd", {0, 0, 0}).mesh = "no such mesh";

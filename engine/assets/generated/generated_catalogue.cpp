@@ -197,9 +197,17 @@ void addSounds(AssetCache& cache) {
     for (const auto& e : effects) {
         const auto recipe = e.recipe;
         cache.define<SoundData>(e.name, [recipe] { return renderSound(recipe()); });
+        cache.define<SoundLength>(e.name, [recipe] { return soundLength(recipe()); });
     }
-    cache.define<SoundData>("menu_music", [] { return renderMusic(music::menu()); });
-    cache.define<SoundData>("game_music", [] { return renderMusic(music::game()); });
+    const struct {
+        const char* name;
+        MusicRecipe (*recipe)();
+    } pieces[] = {{"menu_music", music::menu}, {"game_music", music::game}};
+    for (const auto& p : pieces) {
+        const auto recipe = p.recipe;
+        cache.define<SoundData>(p.name, [recipe] { return renderMusic(recipe()); });
+        cache.define<SoundLength>(p.name, [recipe] { return musicLength(recipe()); });
+    }
 }
 
 }  // namespace

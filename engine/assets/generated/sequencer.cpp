@@ -77,18 +77,26 @@ float musicDuration(const MusicRecipe& recipe) {
     return timing(recipe).duration;
 }
 
-SoundData renderMusic(const MusicRecipe& recipe) {
-    SoundData sound;
-    sound.sampleRate = checkedSampleRate("music", recipe.sampleRate);
-    sound.loop = recipe.loop;
+SoundLength musicLength(const MusicRecipe& recipe) {
+    const int sampleRate = checkedSampleRate("music", recipe.sampleRate);
     const Timing time = timing(recipe);
     float tail = 0.0f;
     if (!recipe.loop)
         for (const Track& track : recipe.tracks)
             tail = std::max(tail, std::min(longestRelease(track.instrument), time.duration));
-    const auto count = static_cast<std::size_t>(
-        std::max(1L, std::lround((time.duration + tail) * sound.sampleRate)));
-    std::vector<float> mix(count, 0.0f);
+    return {
+        sampleRate,
+        static_cast<std::size_t>(std::max(1L, std::lround((time.duration + tail) * sampleRate))),
+        recipe.loop};
+}
+
+SoundData renderMusic(const MusicRecipe& recipe) {
+    const SoundLength length = musicLength(recipe);
+    SoundData sound;
+    sound.sampleRate = length.sampleRate;
+    sound.loop = length.loop;
+    const Timing time = timing(recipe);
+    std::vector<float> mix(length.frames, 0.0f);
     for (std::size_t t = 0; t < recipe.tracks.size(); ++t) {
         const Track& track = recipe.tracks[t];
         for (std::size_t n = 0; n < track.notes.size(); ++n) {

@@ -49,5 +49,7 @@ float noteFrequency(float pitch);
 float musicDuration(const MusicRecipe& recipe);
 
 SoundData renderMusic(const MusicRecipe& recipe);
+// The length renderMusic gives the piece (its tail included), without rendering it.
+SoundLength musicLength(const MusicRecipe& recipe);
 
 }  // namespace tb

@@ -26,14 +26,22 @@ void addInto(std::vector<float>& mix, const std::vector<float>& voice, std::size
 
 }  // namespace
 
-SoundData renderSound(const SoundRecipe& recipe) {
-    SoundData sound;
-    sound.sampleRate = checkedSampleRate("sound", recipe.sampleRate);
-    sound.loop = recipe.loop;
-    const float rate = static_cast<float>(sound.sampleRate);
+SoundLength soundLength(const SoundRecipe& recipe) {
+    const int sampleRate = checkedSampleRate("sound", recipe.sampleRate);
+    const float rate = static_cast<float>(sampleRate);
     const float duration =
         paramcheck::within("sound duration", recipe.duration, 1.0f / rate, kLongestSound);
-    const auto count = static_cast<std::size_t>(std::max(1L, std::lround(duration * rate)));
+    return {sampleRate, static_cast<std::size_t>(std::max(1L, std::lround(duration * rate))),
+            recipe.loop};
+}
+
+SoundData renderSound(const SoundRecipe& recipe) {
+    const SoundLength length = soundLength(recipe);
+    SoundData sound;
+    sound.sampleRate = length.sampleRate;
+    sound.loop = length.loop;
+    const float rate = static_cast<float>(sound.sampleRate);
+    const std::size_t count = length.frames;
     // A loop is rendered a little longer; that overrun is blended into its start below.
     const std::size_t blend =
         recipe.loop ? std::min<std::size_t>(std::lround(kLoopBlendSeconds * rate), count / 4) : 0;

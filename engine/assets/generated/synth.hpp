@@ -6,5 +6,7 @@
 namespace tb {
 
 SoundData renderSound(const SoundRecipe& recipe);
+// The length renderSound gives the recipe, without rendering it.
+SoundLength soundLength(const SoundRecipe& recipe);
 
 }  // namespace tb

@@ -42,7 +42,8 @@ GameWorld::GameWorld() : dataDir_(freshDirectory()), scene_(std::make_unique<tb:
     scene_->addSystem(std::make_unique<tb::PhysicsWorld>());
     scene_->addSystem(std::make_unique<tb::AudioSystem>(
         std::move(audio),
-        [this](std::string_view name) { return assets_.get<tb::SoundData>(name); }));
+        [this](std::string_view name) { return assets_.get<tb::SoundData>(name); },
+        [this](std::string_view name) { return assets_.get<tb::SoundLength>(name); }));
     scene_->addSystem(std::make_unique<tb::InputSystem>());
     scene_->addSystem(
         std::make_unique<tb::Preferences>(tb::PreferenceStore::open(dataDir_ / "prefs.db")));
