@@ -106,7 +106,11 @@ std::string GameApp::start() {
             message += "  " + toString(e) + "\n";
         return message;
     }
-    if (services_.render) services_.render->prepare(scene_);
+    if (services_.render) {
+        // The settings chose a level as the scene woke; a --graphics flag holds for this run.
+        if (options_.graphics) services_.render->renderer().setGraphicsQuality(*options_.graphics);
+        services_.render->prepare(scene_);
+    }
     return {};
 }
 

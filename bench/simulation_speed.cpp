@@ -7,7 +7,7 @@
 // game's, and so is its longest single step, which must fit a frame.
 //
 // The same run plays the campaign once more with a bare physics-library world following the
-// engine's (bench/support/bullet_mirror.*): the library's own steps for the campaign's bodies
+// engine's (engine/physics/bullet_mirror.hpp): the library's own steps for the campaign's bodies
 // give the ceiling no game could pass on this machine, and the headless figure is reported as a
 // share of it. Counters: `times_real_time` (game seconds per CPU second), `game_x` without the
 // autopilot, `autopilot_pct`, `longest_pilot_ms`, `ceiling_x`, `ceiling_pct`.
@@ -19,8 +19,8 @@
 
 #include "app/autopilot/autopilot.hpp"
 #include "app/autopilot/campaign_watch.hpp"
-#include "bench/support/bullet_mirror.hpp"
 #include "bench/support/game_driving.hpp"
+#include "engine/physics/bullet_mirror.hpp"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/platform/preferences.hpp"
 #include "game/controls/PlayControlsLayout.hpp"
 #include "game/ui/graphics_level.hpp"
@@ -84,6 +85,8 @@ void SettingsController::apply() {
     if (controls) controls->apply(settings_);
     if (FrameRate) FrameRate->setActive(settings_.showFrameRate);
     applyGraphicsLevel(scene(), settings_.graphics);
+    if (auto* input = scene().system<tb::InputSystem>())
+        input->vibration().enabled = settings_.vibration;
     showValues();
 }
 

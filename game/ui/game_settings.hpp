@@ -8,12 +8,14 @@
 #include <string_view>
 
 #include "engine/platform/preference_store.hpp"
+#include "engine/render/graphics_quality.hpp"
 
 namespace game {
 
 enum class DriveControl { Joystick, Buttons, Both };
 enum class ControlSize { Small, Medium, Large };
-enum class GraphicsLevel { Low, Medium, High };
+// The renderer's own quality levels, so the setting reaches it without a translation.
+using GraphicsLevel = tb::GraphicsQuality;
 
 struct GameSettings {
     static constexpr int kVolumeStep = 10;  // percent per press
