@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tb {
 
@@ -34,6 +35,8 @@ struct Options {
     std::optional<std::string> adsGameId;
     std::optional<bool> adsTestMode;
     AdFailures adsFail;
+    std::optional<std::pair<int, int>> window;  // width, height of the window in pixels
+    bool fullscreen = false;
     bool operator==(const Options&) const = default;
 };
 

@@ -26,10 +26,15 @@ constexpr PixelSize kWindowSize{1280, 720};
 // Screenshots of headless runs are taken at the size the game is authored for.
 constexpr PixelSize kShotSize{1920, 1080};
 
+PixelSize sizeAsked(const Options& options, PixelSize otherwise) {
+    return options.window ? PixelSize{options.window->first, options.window->second} : otherwise;
+}
+
 std::unique_ptr<Renderer> makeRenderer(const Options& options, GameServices& services) {
     std::string error;
     if (!options.headless) {
-        services.window = AppWindow::open(kWindowSize, error);
+        services.window =
+            AppWindow::open(sizeAsked(options, kWindowSize), options.fullscreen, error);
         if (services.window) {
             if (auto r = GlRenderer::createForWindow(services.window->handle(), error)) return r;
             services.window.reset();
@@ -37,7 +42,7 @@ std::unique_ptr<Renderer> makeRenderer(const Options& options, GameServices& ser
         log::warning("no window (" + error + "); playing without one");
     }
     if (!options.screenshotDir) return nullptr;
-    if (auto r = GlRenderer::createOffscreen(kShotSize, error)) return r;
+    if (auto r = GlRenderer::createOffscreen(sizeAsked(options, kShotSize), error)) return r;
     log::warning("screenshots are off: " + error);
     return nullptr;
 }

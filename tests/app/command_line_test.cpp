@@ -84,6 +84,11 @@ TEST(CommandLineTest, GoodArgumentsGiveTheirOptions) {
              o.screenshotDir = "s";
              o.adsFail.init = true;
          })},
+        {{"--window", "844x390"}, with([](Options& o) { o.window = std::make_pair(844, 390); })},
+        {{"--window=390x844", "--fullscreen"}, with([](Options& o) {
+             o.window = std::make_pair(390, 844);
+             o.fullscreen = true;
+         })},
     };
     for (const GoodCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -151,6 +156,16 @@ TEST(CommandLineTest, BadArgumentsGiveOneClearMessage) {
         {{"--Headless"}, "towerbreaker: unknown option '--Headless' (see --help)"},
         {{"level2"}, "towerbreaker: unexpected argument 'level2' (see --help)"},
         {{"--frames", "5", "600"}, "towerbreaker: unexpected argument '600' (see --help)"},
+        {{"--window", "844"},
+         "towerbreaker: --window needs a size WIDTHxHEIGHT of at least 64x64 pixels, got '844'"},
+        {{"--window", "844x"},
+         "towerbreaker: --window needs a size WIDTHxHEIGHT of at least 64x64 pixels, got '844x'"},
+        {{"--window", "32x390"},
+         "towerbreaker: --window needs a size WIDTHxHEIGHT of at least 64x64 pixels, got '32x390'"},
+        {{"--window", "844x-390"},
+         "towerbreaker: --window needs a size WIDTHxHEIGHT of at least 64x64 pixels, got "
+         "'844x-390'"},
+        {{"--fullscreen=on"}, "towerbreaker: --fullscreen takes no value, got 'on'"},
         // The first mistake is the one reported.
         {{"--frames", "x", "--fly"},
          "towerbreaker: --frames needs a whole number above 0, got 'x'"},
