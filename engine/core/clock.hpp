@@ -2,7 +2,13 @@
 // Game time. Frames take a variable real time; physics runs at a fixed step of game time drawn
 // from an accumulator. The time scale multiplies game time: at 0, physics ticks and scaled waits
 // stand still while frame ticks go on with a frame time of 0. Unscaled time always runs.
+// A hold stops game time just as a time scale of 0 does, but beside the scale, so a pause of the
+// game's own and the ads' scale never undo each other.
+#include <algorithm>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace tb {
 
@@ -23,6 +29,15 @@ public:
     double timeScale() const { return timeScale_; }
     void setTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }
 
+    // Each holder (a name: "pause menu") holds game time until it lets go; the time scale is
+    // neither read nor written, so an ad that starts or ends while the game is held leaves it
+    // held, and letting go leaves the scale as the ads last set it.
+    void setHeld(std::string_view holder, bool held);
+    bool held() const { return !holders_.empty(); }
+    bool heldBy(std::string_view holder) const {
+        return std::find(holders_.begin(), holders_.end(), holder) != holders_.end();
+    }
+
     float deltaTime() const { return static_cast<float>(deltaTime_); }
     float unscaledDeltaTime() const { return static_cast<float>(unscaledDelta_); }
     double time() const { return time_; }
@@ -38,6 +53,7 @@ public:
 
 private:
     double timeScale_ = 1.0;
+    std::vector<std::string> holders_;
     double deltaTime_ = 0;
     double unscaledDelta_ = 0;
     double time_ = 0;

@@ -5,7 +5,7 @@
 #include "game/ui/AdsManager.hpp"
 #include "game/ui/CharacterPanelUI.hpp"
 #include "game/ui/ErrorText.hpp"
-#include "game/ui/PortraitLayout.hpp"
+#include "game/ui/OrientationPrompt.hpp"
 #include "game/ui/SelectPanelScript.hpp"
 #include "game/ui/ShowroomFraming.hpp"
 #include "game/ui/SoundController.hpp"
@@ -22,8 +22,8 @@ void registerMenuComponents() {
     registry.add<SoundController>("SoundController");
     registry.add<AdsManager>("AdsManager");
     registry.add<AdsController>("AdsController");
+    registry.add<OrientationPrompt>("OrientationPrompt");
     // Layout helpers of the garage's own templates.
-    registry.add<PortraitLayout>("PortraitLayout");
     registry.add<ShowroomFraming>("ShowroomFraming");
 }
 
