@@ -213,7 +213,7 @@ if (loaded) {
       want(portrait), { timeout: 5000 }).then(() => true, () => false);
     got = await size();
     // Upright, the game asks to be turned and holds: the prompt is up and game time stands still.
-    const prompted = (p) => p.objects.some((o) => o.path === 'TurnPrompt/Panel');
+    const prompted = (p) => p.objects.some((o) => o.path === '/TurnPrompt/Panel');
     await frames(3);
     const upright = await probe();
     await frames(10);
