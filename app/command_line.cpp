@@ -88,6 +88,20 @@ std::string_view seedRange(std::string_view text, std::optional<SeedRange>& out)
     return {};
 }
 
+// "WxH", each side a whole number of pixels from 64 up, so phone shapes can be tried on a desktop.
+std::string_view windowSize(std::string_view text, std::optional<std::pair<int, int>>& out) {
+    constexpr std::string_view need = "a size WIDTHxHEIGHT of at least 64x64 pixels";
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) return need;
+    std::optional<int> width, height;
+    if (!positiveInt(text.substr(0, x), width).empty() ||
+        !positiveInt(text.substr(x + 1), height).empty() || *width < 64 || *height < 64 ||
+        *width > 16384 || *height > 16384)
+        return need;
+    out = std::make_pair(*width, *height);
+    return {};
+}
+
 constexpr std::string_view kFolder = "a folder";
 constexpr std::string_view kFile = "a file name";
 
@@ -139,6 +153,13 @@ constexpr Flag kFlags[] = {
      [](Options& o, std::string_view v) { return pathValue(v, o.record, kFile); }},
     {"--input", "FILE", "play the input recorded in FILE instead of live input",
      [](Options& o, std::string_view v) { return pathValue(v, o.input, kFile); }},
+    {"--window", "WxH", "open the window at this size in pixels (default 1280x720)",
+     [](Options& o, std::string_view v) { return windowSize(v, o.window); }},
+    {"--fullscreen", "", "play in a full-screen window",
+     [](Options& o, std::string_view) -> std::string_view {
+         o.fullscreen = true;
+         return {};
+     }},
     {"--check-assets", "", "check every authored file, report what is wrong, and exit",
      [](Options& o, std::string_view) -> std::string_view {
          o.checkAssets = true;

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/render/graphics_quality.hpp"
 
@@ -48,6 +49,8 @@ struct Options {
     // A batch of headless autopilot games, each in its own process (native builds only).
     std::optional<SeedRange> seeds;
     std::optional<int> jobs;
+    std::optional<std::pair<int, int>> window;  // width, height of the window in pixels
+    bool fullscreen = false;
     bool operator==(const Options&) const = default;
 };
 

@@ -141,6 +141,7 @@ void GameApp::feedInput() {
     pump.beginFrame(frames_);
     if (replay_) {
         replay_->feedFrame(pump);
+        if (sdlInput_) sdlInput_->pollWindowEvents();
     } else if (sdlInput_) {
         sdlInput_->pollEvents();
     }

@@ -41,11 +41,16 @@ PixelSize shotSize() {
     return {width, height};
 }
 
+PixelSize sizeAsked(const Options& options, PixelSize otherwise) {
+    return options.window ? PixelSize{options.window->first, options.window->second} : otherwise;
+}
+
 std::unique_ptr<Renderer> makeRenderer(const Options& options, GameServices& services) {
     std::string error;
     const GlRendererSettings settings{options.graphics.value_or(defaultGraphicsQuality())};
     if (!options.headless) {
-        services.window = AppWindow::open(kWindowSize, error);
+        services.window =
+            AppWindow::open(sizeAsked(options, kWindowSize), options.fullscreen, error);
         if (services.window) {
             if (auto r = GlRenderer::createForWindow(services.window->handle(), error, settings))
                 return r;
@@ -54,7 +59,8 @@ std::unique_ptr<Renderer> makeRenderer(const Options& options, GameServices& ser
         log::warning("no window (" + error + "); playing without one");
     }
     if (!options.screenshotDir) return nullptr;
-    if (auto r = GlRenderer::createOffscreen(shotSize(), error, settings)) return r;
+    if (auto r = GlRenderer::createOffscreen(sizeAsked(options, shotSize()), error, settings))
+        return r;
     log::warning("screenshots are off: " + error);
     return nullptr;
 }

@@ -34,6 +34,15 @@ void SdlInputPump::pollEvents() {
         handle(event);
 }
 
+void SdlInputPump::pollWindowEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) pump_.feed(QuitEvent{});
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            setWindowSize(event.window.data1, event.window.data2);
+    }
+}
+
 void SdlInputPump::setWindowSize(int width, int height) {
     windowWidth_ = width;
     windowHeight_ = height;

@@ -29,6 +29,9 @@ public:
 
     // Feeds every event waiting in SDL's queue.
     void pollEvents();
+    // While a replay brings the input: empties SDL's queue so the window stays alive, and keeps
+    // only its resizes and a close, so the replayed player's input is the only input.
+    void pollWindowEvents();
     void handle(const SDL_Event& event);
     void setWindowSize(int width, int height);
 

@@ -11,8 +11,9 @@ namespace tb {
 
 class AppWindow {
 public:
-    // Null, with the reason in `error`, when there is no display to open a window on.
-    static std::unique_ptr<AppWindow> open(PixelSize size, std::string& error);
+    // Full screen takes the desktop's size and keeps it; the size is then the one to come back
+    // to. Null, with the reason in `error`, when there is no display to open a window on.
+    static std::unique_ptr<AppWindow> open(PixelSize size, bool fullscreen, std::string& error);
     // Takes charge of a window SDL made.
     explicit AppWindow(SDL_Window* window) : window_(window) {}
     ~AppWindow();

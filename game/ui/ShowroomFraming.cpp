@@ -4,15 +4,13 @@
 #include <cmath>
 
 #include "engine/core/scene.hpp"
-#include "engine/core/transform.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace game {
 
 void ShowroomFraming::describe(tb::ClassBuilder<ShowroomFraming>& b) {
-    b.field("horizontalFieldOfView", &ShowroomFraming::horizontalFieldOfView)
-        .field("portraitExtraPitch", &ShowroomFraming::portraitExtraPitch);
+    b.field("horizontalFieldOfView", &ShowroomFraming::horizontalFieldOfView);
 }
 
 float ShowroomFraming::verticalFieldOfView(float verticalDegrees, float horizontalDegrees,
@@ -26,7 +24,6 @@ float ShowroomFraming::verticalFieldOfView(float verticalDegrees, float horizont
 void ShowroomFraming::Awake() {
     if (const tb::Camera* camera = object().getComponent<tb::Camera>()) {
         authoredFieldOfView_ = camera->fieldOfView;
-        authoredEuler_ = transform().localEulerAngles();
         taken_ = true;
     }
 }
@@ -39,8 +36,6 @@ void ShowroomFraming::lateTick(float /*dt*/) {
     if (window.width <= 0 || window.height <= 0) return;
     const float aspect = static_cast<float>(window.width) / static_cast<float>(window.height);
     camera->fieldOfView = verticalFieldOfView(authoredFieldOfView_, horizontalFieldOfView, aspect);
-    const float pitch = window.height > window.width ? portraitExtraPitch : 0.0f;
-    transform().setLocalEulerAngles(authoredEuler_ + tb::Vec3(pitch, 0.0f, 0.0f));
 }
 
 }  // namespace game

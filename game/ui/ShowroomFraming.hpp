@@ -1,8 +1,6 @@
 #pragma once
 // Keeps the garage's display model framed on any window: the showroom camera sees at least
-// `horizontalFieldOfView` degrees across, widening its vertical angle on narrow windows, and on
-// an upright window it looks `portraitExtraPitch` degrees further down, which lifts the model
-// into the space the UI leaves it above the cards.
+// `horizontalFieldOfView` degrees across, widening its vertical angle on narrow windows.
 #include "engine/core/reflection.hpp"
 
 namespace game {
@@ -10,7 +8,6 @@ namespace game {
 class ShowroomFraming : public tb::ComponentOf<ShowroomFraming> {
 public:
     float horizontalFieldOfView = 60.0f;
-    float portraitExtraPitch = 0.0f;
 
     static void describe(tb::ClassBuilder<ShowroomFraming>& b);
 
@@ -23,7 +20,6 @@ public:
 
 private:
     float authoredFieldOfView_ = 60.0f;
-    tb::Vec3 authoredEuler_{0.0f};
     bool taken_ = false;
 };
 

@@ -8,9 +8,9 @@
 #include "game/ui/FrameRateCounter.hpp"
 #include "game/ui/InstallButton.hpp"
 #include "game/ui/LoadingBar.hpp"
+#include "game/ui/OrientationPrompt.hpp"
 #include "game/ui/PauseMenu.hpp"
 #include "game/ui/PlayFeedback.hpp"
-#include "game/ui/PortraitLayout.hpp"
 #include "game/ui/PurchaseFeedback.hpp"
 #include "game/ui/ReturnBanner.hpp"
 #include "game/ui/SelectPanelScript.hpp"
@@ -45,8 +45,8 @@ void registerMenuComponents() {
     registry.add<PauseMenu>("PauseMenu");
     registry.add<SettingsController>("SettingsController");
     registry.add<FrameRateCounter>("FrameRateCounter");
+    registry.add<OrientationPrompt>("OrientationPrompt");
     // Layout helpers of the garage's own templates.
-    registry.add<PortraitLayout>("PortraitLayout");
     registry.add<ShowroomFraming>("ShowroomFraming");
     registry.add<UpgradeRow>("UpgradeRow");
     registry.add<PurchaseFeedback>("PurchaseFeedback");

@@ -1,5 +1,9 @@
 #include "game/vehicles/TrajectoryPreview.hpp"
 
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/scene.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/line_renderer.hpp"
@@ -9,6 +13,17 @@ namespace game {
 namespace {
 // Shorter steps cast a ray with no direction, which finds nothing.
 constexpr float kShortestStep = 0.00001f;
+// The marker lies flat on what was hit, a slope included, and keeps the vehicle's heading.
+tb::Quat lyingOn(const tb::Vec3& normal, const tb::Vec3& heading) {
+    const float normalLength = glm::length(normal);
+    const tb::Vec3 up = normalLength > kShortestStep ? normal / normalLength : tb::Vec3(0, 1, 0);
+    tb::Vec3 forward = heading - up * glm::dot(heading, up);
+    if (glm::length(forward) < 0.001f)
+        forward = std::abs(up.y) < 0.9f ? tb::Vec3(0, 1, 0) - up * up.y : tb::Vec3(0, 0, 1);
+    forward = glm::normalize(forward);
+    return glm::quat_cast(glm::mat3(glm::cross(up, forward), up, forward));
+}
+
 }  // namespace
 
 Arc traceArc(tb::PhysicsWorld& physics, const tb::Vec3& muzzle, const tb::Vec3& forward,
@@ -28,6 +43,7 @@ Arc traceArc(tb::PhysicsWorld& physics, const tb::Vec3& muzzle, const tb::Vec3& 
         if (auto hit = physics.raycast(previous, direction, length, settings.targets)) {
             arc.points.push_back(hit->point);
             arc.hit = hit->point;
+            arc.hitNormal = hit->normal;
             return arc;
         }
         arc.points.push_back(point);
@@ -46,6 +62,7 @@ void runTrajectoryPreview(const tb::Ref<tb::SceneObject>& muzzle, const ArcSetti
     Arc arc = traceArc(*physics, from.position(), from.forward(), settings);
     if (arc.hit && marker) {
         marker->transform().setPosition(*arc.hit);
+        marker->transform().setRotation(lyingOn(arc.hitNormal, from.forward()));
         marker->setActive(true);
     }
     if (line) line->setPositions(std::move(arc.points));

@@ -28,6 +28,7 @@ struct ArcSettings {
 struct Arc {
     std::vector<tb::Vec3> points;  // the muzzle first; the hit point last when there is one
     std::optional<tb::Vec3> hit;
+    tb::Vec3 hitNormal{0.0f, 1.0f, 0.0f};  // the surface's at the hit
 };
 
 // A time step of 0 or below gives the muzzle alone: the step loop would never end.

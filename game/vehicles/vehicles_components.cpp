@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection.hpp"
 #include "game/vehicles/CameraScript.hpp"
+#include "game/vehicles/JetEdgeNotice.hpp"
 #include "game/vehicles/JetScript.hpp"
 #include "game/vehicles/MoveScript.hpp"
 #include "game/vehicles/SimpleJoystick.hpp"
@@ -16,6 +17,7 @@ void registerVehicleComponents() {
     registry.add<MoveScript>("MoveScript");
     registry.add<SimpleJoystick>("SimpleJoystick");
     registry.add<JetScript>("JetScript");
+    registry.add<JetEdgeNotice>("JetEdgeNotice");
     registry.add<CameraScript>("CameraScript");
     registry.add<camPointScript>("camPointScript");
 }

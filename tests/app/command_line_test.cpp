@@ -98,6 +98,11 @@ TEST(CommandLineTest, GoodArgumentsGiveTheirOptions) {
              o.headless = o.autopilot = true;
              o.seeds = SeedRange{7, 7};
          })},
+        {{"--window", "844x390"}, with([](Options& o) { o.window = std::make_pair(844, 390); })},
+        {{"--window=390x844", "--fullscreen"}, with([](Options& o) {
+             o.window = std::make_pair(390, 844);
+             o.fullscreen = true;
+         })},
     };
     for (const GoodCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -190,6 +195,16 @@ TEST(CommandLineTest, BadArgumentsGiveOneClearMessage) {
         {{"--headless", "--autopilot", "--seeds", "1-2", "--data-dir", "d"},
          "towerbreaker: --seeds gives each game its own seed and data folder: leave out --seed, "
          "--data-dir, --record, --input and --screenshot"},
+        {{"--window", "844"},
+         "towerbreaker: --window needs a size WIDTHxHEIGHT of at least 64x64 pixels, got '844'"},
+        {{"--window", "844x"},
+         "towerbreaker: --window needs a size WIDTHxHEIGHT of at least 64x64 pixels, got '844x'"},
+        {{"--window", "32x390"},
+         "towerbreaker: --window needs a size WIDTHxHEIGHT of at least 64x64 pixels, got '32x390'"},
+        {{"--window", "844x-390"},
+         "towerbreaker: --window needs a size WIDTHxHEIGHT of at least 64x64 pixels, got "
+         "'844x-390'"},
+        {{"--fullscreen=on"}, "towerbreaker: --fullscreen takes no value, got 'on'"},
         // The first mistake is the one reported.
         {{"--frames", "x", "--fly"},
          "towerbreaker: --frames needs a whole number above 0, got 'x'"},

@@ -275,12 +275,25 @@ if (loaded) {
       ([w, h]) => { const c = document.getElementById('canvas'); return c.width === w && c.height === h; },
       want(portrait), { timeout: 5000 }).then(() => true, () => false);
     got = await size();
+    // Upright, the game asks to be turned and holds: the prompt is up and game time stands still.
+    const prompted = (p) => p.objects.some((o) => o.path === '/TurnPrompt/Panel');
+    await frames(3);
+    const upright = await probe();
+    await frames(10);
+    const uprightLater = await probe();
     await page.setViewportSize(phone);
     check(turned, `after turning the phone the canvas is ${got}, not ${want(portrait)}`);
     await page.waitForFunction(([w, h]) => { const c = document.getElementById('canvas'); return c.width === w && c.height === h; },
       want(phone), { timeout: 5000 });
     await frames(3);
-    return `${want(phone)} landscape, ${want(portrait)} portrait`;
+    const wide = await probe();
+    await frames(10);
+    const wideLater = await probe();
+    check(prompted(upright) && uprightLater.time === upright.time,
+      `upright: prompt ${prompted(upright)}, game time ${upright.time} then ${uprightLater.time}`);
+    check(!prompted(wideLater) && wideLater.time > wide.time,
+      `landscape again: prompt ${prompted(wideLater)}, game time ${wide.time} then ${wideLater.time}`);
+    return `${want(phone)} landscape, ${want(portrait)} portrait with the turn prompt holding the game`;
   });
 
   await step('a rendered frame is not blank', async () => {

@@ -1,7 +1,8 @@
-// The garage drawn by the real OpenGL backend at a desktop, a wide phone and an upright phone
-// size. The pictures are kept (TB_SCREENSHOT_DIR) to be looked at; the checks are what must hold
-// at any size: the tank turns on its platform in the clear middle, and Play is drawn green where
-// the UI takes its press. The layout itself is checked headless in layout_test.cpp.
+// The garage drawn by the real OpenGL backend at a desktop and two landscape phone sizes (an
+// upright window shows the prompt to turn the phone instead). The pictures are kept
+// (TB_SCREENSHOT_DIR) to be looked at; the checks are what must hold at any size: the tank turns
+// on its platform in the clear middle, and Play is drawn green where the UI takes its press. The
+// layout itself is checked headless in layout_test.cpp.
 #include <gtest/gtest.h>
 
 #include "engine/ui/ui_button.hpp"
@@ -76,7 +77,7 @@ TEST_P(GarageShot, LooksFinished) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, GarageShot,
                          ::testing::Values(tb::PixelSize{1920, 1080}, tb::PixelSize{2400, 1080},
-                                           tb::PixelSize{1080, 2400}),
+                                           tb::PixelSize{844, 390}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
@@ -155,7 +156,7 @@ TEST_P(HudShot, ShowsTheMapInPlay) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, HudShot,
                          ::testing::Values(tb::PixelSize{1920, 1080}, tb::PixelSize{2400, 1080},
-                                           tb::PixelSize{1080, 2400}),
+                                           tb::PixelSize{844, 390}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);

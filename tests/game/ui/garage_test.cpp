@@ -125,7 +125,7 @@ TEST(Garage, MouseAndFingersPressAtEveryWindowSize) {
     struct Case {
         int width, height, pointer;
     };
-    const Case cases[] = {{1920, 1080, 0}, {2400, 1080, 1}, {1080, 2400, 2}, {1280, 720, 0}};
+    const Case cases[] = {{1920, 1080, 0}, {2400, 1080, 1}, {844, 390, 2}, {1280, 720, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << c.width << "x" << c.height << " pointer " << c.pointer);

@@ -1,8 +1,9 @@
-// The garage and the HUD at the window sizes a player may have: every control inside the window
-// and none covering another, the garage's upright placements taken on an upright window.
+// The garage and the HUD at the landscape window sizes a player may have: every control inside
+// the window and none covering another. An upright window gets the prompt to turn the phone.
 #include <gtest/gtest.h>
 
-#include "game/ui/PortraitLayout.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "game/ui/OrientationPrompt.hpp"
 #include "game/ui/ShowroomFraming.hpp"
 #include "tests/game/support/ui_fixtures.hpp"
 
@@ -32,8 +33,8 @@ void expectApart(const MenuWorld& world, std::initializer_list<const char*> path
 struct Window {
     int width, height;
 };
-const Window kWindows[] = {{1920, 1080}, {2400, 1080}, {1280, 720}, {2560, 1440},
-                           {1080, 2400}, {1080, 1920}, {1024, 768}};
+const Window kWindows[] = {{844, 390},   {1280, 720},  {1920, 1080},
+                           {2400, 1080}, {2560, 1440}, {1024, 768}};
 
 TEST(Layout, GarageControlsStayApartAtEverySize) {
     for (const Window& w : kWindows) {
@@ -43,8 +44,6 @@ TEST(Layout, GarageControlsStayApartAtEverySize) {
         world.setWindow(w.width, w.height);
         world.object("SelectPanel").setActive(true);
         world.ticks(1);
-        EXPECT_EQ(world.component<PortraitLayout>("SelectPanel/Upgrades").portraitApplied(),
-                  w.height > w.width);
         expectApart(world,
                     {"SelectPanel/TopBar/Title", "SelectPanel/TopBar/StoreButton",
                      "SelectPanel/TopBar/Money", "SoundSettings", "SelectPanel/Maps",
@@ -70,18 +69,38 @@ TEST(Layout, HudChipsStayApartAtEverySize) {
     }
 }
 
-TEST(Layout, TurningBackToLandscapeRestoresTheAuthoredPlacement) {
-    MenuWorld world;
-    world.boot();
-    world.object("SelectPanel").setActive(true);
-    world.ticks(1);
-    const tb::PixelRect landscape = world.screenRect("SelectPanel/Details");
-    world.setWindow(1080, 2400);
-    world.ticks(1);
-    world.setWindow(1920, 1080);
-    world.ticks(1);
-    const tb::PixelRect back = world.screenRect("SelectPanel/Details");
-    EXPECT_EQ(back, landscape);
+TEST(Layout, AnUprightWindowShowsTheTurnPromptAndHoldsTheGameUntilItIsWideAgain) {
+    const Window upright[] = {{390, 844}, {1080, 2400}, {1080, 1081}};
+    for (const Window& w : upright) {
+        SCOPED_TRACE(::testing::Message() << w.width << "x" << w.height);
+        MenuWorld world;
+        world.boot();
+        world.object("SelectPanel").setActive(true);
+        world.setWindow(844, 390);
+        world.ticks(1);
+        EXPECT_FALSE(world.object("TurnPrompt/Panel").activeInHierarchy());
+
+        world.setWindow(w.width, w.height);
+        world.ticks(1);
+        EXPECT_TRUE(world.object("TurnPrompt/Panel").activeInHierarchy());
+        EXPECT_TRUE(world.component<OrientationPrompt>("TurnPrompt").holding());
+        const double held = world.scene().clock().time();
+        world.seconds(3);
+        EXPECT_EQ(world.scene().clock().time(), held) << "game time stands still";
+        const tb::PixelRect play = world.screenRect("SelectPanel/PlayButton");
+        EXPECT_EQ(world.scene().system<tb::UiSystem>()->hitTest(
+                      {play.x + play.width / 2, play.y + play.height / 2}),
+                  &world.object("TurnPrompt/Panel"))
+            << "the prompt takes every tap";
+        EXPECT_EQ(world.screenRect("TurnPrompt/Panel"),
+                  (tb::PixelRect{0, 0, float(w.width), float(w.height)}));
+
+        world.setWindow(844, 390);
+        world.ticks(1);
+        EXPECT_FALSE(world.object("TurnPrompt/Panel").activeInHierarchy());
+        world.seconds(1);
+        EXPECT_NEAR(world.scene().clock().time(), held + 1.0, 0.05) << "the game goes on";
+    }
 }
 
 TEST(Layout, TheShowroomCameraKeepsItsWidthOnNarrowWindows) {

@@ -117,6 +117,8 @@ TEST_F(TankPreview, LineAndMarkerFollowTheArc) {
     EXPECT_EQ(tank.line.positionCount(), 4);  // 40 units a second reach the wall at t 0.24
     EXPECT_TRUE(tank.marker.activeSelf());
     EXPECT_NEAR(tank.marker.transform().position().z, muzzle.z + 9.5f, 1e-3f);
+    EXPECT_NEAR(glm::dot(tank.marker.transform().up(), tb::Vec3(0.0f, 0.0f, -1.0f)), 1.0f, 1e-3f)
+        << "the marker lies flat on the face it would hit, not cut through by it";
 
     // Aimed at the sky again: the marker stays where the wall put it.
     wall.setActive(false);
