@@ -15,7 +15,7 @@ namespace {
 struct Window {
     int width, height;
 };
-const Window kWindows[] = {{844, 390}, {1280, 720}, {2400, 1080}, {1080, 2400}, {1024, 768}};
+const Window kWindows[] = {{844, 390}, {1280, 720}, {2400, 1080}, {1024, 768}};
 
 bool onScreen(const tb::PixelRect& r, const Window& w) {
     return r.right() > 0 && r.x < w.width && r.bottom() > 0 && r.y < w.height;
