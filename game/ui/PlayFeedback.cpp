@@ -10,7 +10,6 @@
 #include "game/flow/StartControllerScript.hpp"
 #include "game/flow/towersInPlay.hpp"
 #include "game/flow/userdata.hpp"
-#include "game/ui/soundCall.hpp"
 #include "game/vehicles/TankScript.hpp"
 #include "game/weapons/FireButtonScript.hpp"
 
@@ -37,6 +36,7 @@ void PlayFeedback::describe(tb::ClassBuilder<PlayFeedback>& b) {
         .field("data", &PlayFeedback::data)
         .field("gameCamera", &PlayFeedback::gameCamera)
         .field("edgeFlash", &PlayFeedback::edgeFlash)
+        .field("towerDeathSound", &PlayFeedback::towerDeathSound)
         .field("kickDegrees", &PlayFeedback::kickDegrees)
         .field("kickRecovery", &PlayFeedback::kickRecovery)
         .field("hitShake", &PlayFeedback::hitShake)
@@ -111,7 +111,7 @@ void PlayFeedback::watchTowers() {
         fallen_.emplace_back(tower);
         trauma_ = std::min(1.0f, trauma_ + deathShake);
         buzz(1.0f, 160);
-        soundCall::play(soundCall::gunDeathSound);
+        if (towerDeathSound) towerDeathSound->play();
     }
     std::erase_if(fallen_, [](const tb::Ref<TowerScript>& t) { return !t; });
     std::erase_if(standing_, [](const tb::Ref<TowerScript>& t) { return !t; });

@@ -7,6 +7,7 @@
 // source, never the game's.
 #include <vector>
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/reflection.hpp"
 
 namespace tb {
@@ -25,9 +26,12 @@ public:
     tb::Ref<userdata> data;
     tb::Ref<tb::Camera> gameCamera;
     tb::Ref<tb::SceneObject> edgeFlash;  // its images fade in and out together
-    float kickDegrees = 1.6f;            // the view tips up this much on a shot
-    float kickRecovery = 10.0f;          // per second
-    float hitShake = 0.45f;              // trauma added, 0..1
+    // A tower's fall sounds from the source the scene names (the shared tower-death sound is
+    // authored use only).
+    tb::Ref<tb::AudioSource> towerDeathSound;
+    float kickDegrees = 1.6f;    // the view tips up this much on a shot
+    float kickRecovery = 10.0f;  // per second
+    float hitShake = 0.45f;      // trauma added, 0..1
     float deathShake = 0.6f;
     float shakeDecay = 1.6f;    // trauma lost per second
     float shakeOffset = 0.25f;  // world units at full trauma

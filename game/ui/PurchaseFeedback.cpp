@@ -7,12 +7,13 @@
 #include "engine/core/scene_object.hpp"
 #include "game/flow/userdata.hpp"
 #include "game/ui/SelectPanelScript.hpp"
-#include "game/ui/soundCall.hpp"
 
 namespace game {
 
 void PurchaseFeedback::describe(tb::ClassBuilder<PurchaseFeedback>& b) {
-    b.field("Coin", &PurchaseFeedback::Coin).field("Spent", &PurchaseFeedback::Spent);
+    b.field("Coin", &PurchaseFeedback::Coin)
+        .field("Spent", &PurchaseFeedback::Spent)
+        .field("buySound", &PurchaseFeedback::buySound);
 }
 
 void PurchaseFeedback::OnEnable() {
@@ -32,7 +33,7 @@ void PurchaseFeedback::frameTick(float dt) {
                 label->text = "-" + std::to_string(lastMoney_ - profile->money);
             }
         }
-        soundCall::play(soundCall::buyButtonSound);
+        if (buySound) buySound->play();
         remaining_ = kSeconds;
     } else if (remaining_ > 0) {
         remaining_ = std::max(0.0f, remaining_ - dt);

@@ -3,6 +3,7 @@
 // while the garage is shown (a bonus, a tank or a repair bought), the purchase sound plays, the
 // coin swells and settles, and the amount spent ("-150") rises from the display and fades.
 // Money that comes in (a rewarded video) is not a purchase and shows nothing.
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "engine/ui/ui_text.hpp"
@@ -19,6 +20,9 @@ public:
 
     tb::Ref<tb::UiRect> Coin;
     tb::Ref<tb::UiRect> Spent;
+    // The purchase sound: the scene names the source, as the shared purchase sound is authored
+    // use only.
+    tb::Ref<tb::AudioSource> buySound;
 
     static void describe(tb::ClassBuilder<PurchaseFeedback>& b);
 
