@@ -46,9 +46,9 @@ TEST(Layout, GarageControlsStayApartAtEverySize) {
         world.ticks(1);
         expectApart(world,
                     {"SelectPanel/TopBar/Title", "SelectPanel/TopBar/StoreButton",
-                     "SelectPanel/TopBar/Money", "SoundSettings", "SelectPanel/Maps",
-                     "SelectPanel/Upgrades", "SelectPanel/Details", "SelectPanel/SelectLeft",
-                     "SelectPanel/SelectRight", "SelectPanel/PlayButton"},
+                     "SelectPanel/TopBar/Money", "SoundSettings", "SoundSettings/SoundHint",
+                     "SelectPanel/Maps", "SelectPanel/Upgrades", "SelectPanel/Details",
+                     "SelectPanel/SelectLeft", "SelectPanel/SelectRight", "SelectPanel/PlayButton"},
                     w.width, w.height);
     }
 }
