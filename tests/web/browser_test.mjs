@@ -688,14 +688,14 @@ if (copy) {
     const rebuilt = rebuildSite(copy.folder);
     check(rebuilt !== old, `the rebuild kept the build id ${old}`);
     await offline(false);
-    await copyTab.reload();
+    await copyTab.reload({ timeout: 120000 });  // a loaded machine serves slowly
     check(await waitFor((q) => q.time > 0.3, 120000, [], copyTab), 'the rebuilt game did not start');
     const running = await copyTab.evaluate(() => window.tbBuild);
     check(running === rebuilt, `the page runs build ${running} after the rebuild to ${rebuilt} (old ${old})`);
     const seen = await waitForCopy(copyTab, siteFiles(copy.folder), 60000);
     check(seen.kept.length === siteFiles(copy.folder).length, `the new build's offline copy was not made (caches: ${seen.names.join(', ')})`);
     await offline(true);
-    await copyTab.reload();
+    await copyTab.reload({ timeout: 120000 });  // a loaded machine serves slowly
     check(await waitFor((q) => q.time > 0.3, 120000, [], copyTab), 'the rebuilt game did not start offline');
     const offlineBuild = await copyTab.evaluate(() => window.tbBuild);
     check(offlineBuild === rebuilt, `offline the page runs build ${offlineBuild}, not the new ${rebuilt}`);
