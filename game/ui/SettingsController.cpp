@@ -111,52 +111,44 @@ void SettingsController::CloseVoid() {
     if (auto* preferences = scene().system<tb::Preferences>()) preferences->store().save();
 }
 
-void SettingsController::MusicVolume(int step) {
+// Each control changes one setting of a copy of them all and hands the copy on.
+template <class Edit>
+void SettingsController::edit(Edit&& changeOne) {
     GameSettings s = settings_;
-    s.musicVolume = stepped(s.musicVolume, step);
+    changeOne(s);
     change(s);
+}
+
+void SettingsController::MusicVolume(int step) {
+    edit([step](GameSettings& s) { s.musicVolume = stepped(s.musicVolume, step); });
 }
 
 void SettingsController::EffectsVolume(int step) {
-    GameSettings s = settings_;
-    s.effectsVolume = stepped(s.effectsVolume, step);
-    change(s);
+    edit([step](GameSettings& s) { s.effectsVolume = stepped(s.effectsVolume, step); });
 }
 
 void SettingsController::DriveControlVoid() {
-    GameSettings s = settings_;
-    s.driveControl = nextOf(s.driveControl, DriveControl::Both);
-    change(s);
+    edit([](GameSettings& s) { s.driveControl = nextOf(s.driveControl, DriveControl::Both); });
 }
 
 void SettingsController::LeftHandedVoid() {
-    GameSettings s = settings_;
-    s.leftHanded = !s.leftHanded;
-    change(s);
+    edit([](GameSettings& s) { s.leftHanded = !s.leftHanded; });
 }
 
 void SettingsController::ControlSizeVoid() {
-    GameSettings s = settings_;
-    s.controlSize = nextOf(s.controlSize, ControlSize::Large);
-    change(s);
+    edit([](GameSettings& s) { s.controlSize = nextOf(s.controlSize, ControlSize::Large); });
 }
 
 void SettingsController::VibrationVoid() {
-    GameSettings s = settings_;
-    s.vibration = !s.vibration;
-    change(s);
+    edit([](GameSettings& s) { s.vibration = !s.vibration; });
 }
 
 void SettingsController::GraphicsVoid() {
-    GameSettings s = settings_;
-    s.graphics = nextOf(s.graphics, GraphicsLevel::High);
-    change(s);
+    edit([](GameSettings& s) { s.graphics = nextOf(s.graphics, GraphicsLevel::High); });
 }
 
 void SettingsController::FrameRateVoid() {
-    GameSettings s = settings_;
-    s.showFrameRate = !s.showFrameRate;
-    change(s);
+    edit([](GameSettings& s) { s.showFrameRate = !s.showFrameRate; });
 }
 
 }  // namespace game

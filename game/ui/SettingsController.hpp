@@ -52,6 +52,8 @@ public:
     void FrameRateVoid();
 
 private:
+    template <class Edit>
+    void edit(Edit&& changeOne);
     void apply();
     void showValues();
 
