@@ -17,6 +17,8 @@ using detail::materialRoot;
 using detail::Pose;
 using detail::poseOf;
 using detail::samePose;
+using detail::setBodyGravity;
+using detail::setMotionFactors;
 using detail::toBt;
 
 constexpr float kSleepThreshold = 0.2f;
@@ -224,15 +226,8 @@ void BulletMirror::World::buildBody(Body& b, const std::vector<Collider*>& colli
     if (kinematic)
         rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     rb.setDamping(dampingOf(c.drag()), dampingOf(c.angularDrag()));
-    if (c.useGravity() && !kinematic) {
-        rb.setGravity(gravity_);
-    } else {
-        rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        rb.setGravity(btVector3(0, 0, 0));
-    }
-    const Constraints k = c.constraints();
-    rb.setLinearFactor(btVector3(k.positionX ? 0 : 1, k.positionY ? 0 : 1, k.positionZ ? 0 : 1));
-    rb.setAngularFactor(btVector3(k.rotationX ? 0 : 1, k.rotationY ? 0 : 1, k.rotationZ ? 0 : 1));
+    setBodyGravity(rb, c.useGravity() && !kinematic, gravity_);
+    setMotionFactors(rb, c.constraints());
     float friction = 0, bounciness = 0;
     for (const Solid& s : b.solids) {
         friction += s.collider->friction();

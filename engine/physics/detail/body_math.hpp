@@ -1,11 +1,14 @@
 #pragma once
 // How a scene object's placement and a body's settings become the physics library's: the world
 // uses these, and the benchmarks' bare-library mirror sets its bodies up with the very same.
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/detail/bullet_math.hpp"
+#include "engine/physics/physics_types.hpp"
 
 namespace tb::detail {
 
@@ -39,6 +42,24 @@ inline float dampingOf(float drag) {
 // geometric mean.
 inline float materialRoot(float v) {
     return std::sqrt(std::clamp(v, 0.0f, 1.0f));
+}
+
+// A body falls with `gravity` only when it uses gravity and is not kinematic; otherwise the
+// world's gravity is switched off for it.
+inline void setBodyGravity(btRigidBody& rb, bool falls, const btVector3& gravity) {
+    if (falls) {
+        rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(gravity);
+    } else {
+        rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(btVector3(0, 0, 0));
+    }
+}
+
+// Frozen axes of position and rotation as the library's linear and angular factors.
+inline void setMotionFactors(btRigidBody& rb, const Constraints& k) {
+    rb.setLinearFactor(btVector3(k.positionX ? 0 : 1, k.positionY ? 0 : 1, k.positionZ ? 0 : 1));
+    rb.setAngularFactor(btVector3(k.rotationX ? 0 : 1, k.rotationY ? 0 : 1, k.rotationZ ? 0 : 1));
 }
 
 }  // namespace tb::detail

@@ -362,16 +362,8 @@ void WorldState::configureBody(BodyRecord& b) {
     rb.updateInertiaTensor();
 
     rb.setDamping(dampingOf(c.drag_), dampingOf(c.angularDrag_));
-    if (c.useGravity_ && !kinematic) {
-        rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-        rb.setGravity(toBt(gravity));
-    } else {
-        rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        rb.setGravity(btVector3(0, 0, 0));
-    }
-    const Constraints k = c.constraints();
-    rb.setLinearFactor(btVector3(k.positionX ? 0 : 1, k.positionY ? 0 : 1, k.positionZ ? 0 : 1));
-    rb.setAngularFactor(btVector3(k.rotationX ? 0 : 1, k.rotationY ? 0 : 1, k.rotationZ ? 0 : 1));
+    setBodyGravity(rb, c.useGravity_ && !kinematic, toBt(gravity));
+    setMotionFactors(rb, c.constraints());
 
     float friction = 0, bounciness = 0;
     for (const ColliderRecord* s : b.solids) {
