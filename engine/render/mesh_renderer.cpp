@@ -15,21 +15,11 @@ void MeshRenderer::describe(ClassBuilder<MeshRenderer>& b) {
 }
 
 MeshHandle MeshRenderer::meshHandle(RenderSystem& system) {
-    if (mesh_.system != &system || mesh_.name != mesh) {
-        mesh_.handle = system.mesh(mesh);
-        mesh_.name = mesh;
-        mesh_.system = &system;
-    }
-    return mesh_.handle;
+    return mesh_.get(system, mesh, [&] { return system.mesh(mesh); });
 }
 
 TextureHandle MeshRenderer::textureHandle(RenderSystem& system) {
-    if (texture_.system != &system || texture_.name != mainTexture) {
-        texture_.handle = system.texture(mainTexture);
-        texture_.name = mainTexture;
-        texture_.system = &system;
-    }
-    return texture_.handle;
+    return texture_.get(system, mainTexture, [&] { return system.texture(mainTexture); });
 }
 
 void MeshRenderer::prepare(RenderSystem& system) {

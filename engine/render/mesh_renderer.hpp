@@ -37,6 +37,16 @@ private:
             system = nullptr;
             return *this;
         }
+        // The handle for `wanted` in `s`, looked up by `lookup` only when either changed.
+        template <class Lookup>
+        Handle get(const RenderSystem& s, const std::string& wanted, Lookup lookup) {
+            if (system != &s || name != wanted) {
+                handle = lookup();
+                name = wanted;
+                system = &s;
+            }
+            return handle;
+        }
         const RenderSystem* system = nullptr;
         std::string name;
         Handle handle{};
