@@ -22,6 +22,10 @@
 
 namespace game::testing {
 
+std::string windowName(const ::testing::TestParamInfo<tb::PixelSize>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
 std::unique_ptr<MenuShot> MenuShot::open(tb::PixelSize window, std::string& error) {
     auto renderer = tb::GlRenderer::createOffscreen(window, error);
     if (!renderer) return nullptr;

@@ -2,6 +2,8 @@
 // The menu scene, or the game's own scene, drawn by the real OpenGL backend offscreen, at a
 // chosen window size, so tests can look at the garage or at play as a player would and keep the
 // pictures. Null when this machine has no offscreen GL context (the test then skips).
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +14,9 @@
 #include "engine/render/renderer.hpp"
 
 namespace game::testing {
+
+// Names the cases of a test over window sizes by their size: ".../844x390".
+std::string windowName(const ::testing::TestParamInfo<tb::PixelSize>& info);
 
 class MenuShot {
 public:

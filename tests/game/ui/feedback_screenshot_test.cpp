@@ -46,10 +46,7 @@ TEST_P(FeedbackShot, AHitAndAClearedMap) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, FeedbackShot,
                          ::testing::Values(tb::PixelSize{844, 390}, tb::PixelSize{1280, 720}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+                         windowName);
 
 }  // namespace
 }  // namespace game::testing

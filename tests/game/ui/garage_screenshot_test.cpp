@@ -78,10 +78,7 @@ TEST_P(GarageShot, LooksFinished) {
 INSTANTIATE_TEST_SUITE_P(Windows, GarageShot,
                          ::testing::Values(tb::PixelSize{1920, 1080}, tb::PixelSize{2400, 1080},
                                            tb::PixelSize{844, 390}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+                         windowName);
 
 // The other faces of the garage a player meets, kept as pictures: a tank for sale with free map
 // choice, the store, and the rewarded test ad over everything.
@@ -157,10 +154,7 @@ TEST_P(HudShot, ShowsTheMapInPlay) {
 INSTANTIATE_TEST_SUITE_P(Windows, HudShot,
                          ::testing::Values(tb::PixelSize{1920, 1080}, tb::PixelSize{2400, 1080},
                                            tb::PixelSize{844, 390}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+                         windowName);
 
 }  // namespace
 }  // namespace game::testing

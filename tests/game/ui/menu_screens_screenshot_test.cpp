@@ -96,10 +96,7 @@ TEST_P(MenuScreens, AsAPlayerMeetsThem) {
 INSTANTIATE_TEST_SUITE_P(Windows, MenuScreens,
                          ::testing::Values(tb::PixelSize{844, 390}, tb::PixelSize{1280, 720},
                                            tb::PixelSize{2400, 1080}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+                         windowName);
 
 }  // namespace
 }  // namespace game::testing

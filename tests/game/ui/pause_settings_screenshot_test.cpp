@@ -126,10 +126,7 @@ TEST_P(PauseSettingsShot, ThePauseMenuTheQuestionAndTheSettingsAsAPlayerSeesThem
 INSTANTIATE_TEST_SUITE_P(Windows, PauseSettingsShot,
                          ::testing::Values(tb::PixelSize{844, 390}, tb::PixelSize{1280, 720},
                                            tb::PixelSize{2400, 1080}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+                         windowName);
 
 }  // namespace
 }  // namespace game::testing
