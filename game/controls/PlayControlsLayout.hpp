@@ -12,7 +12,7 @@
 #include "engine/core/reflection.hpp"
 #include "engine/ui/ui_geometry.hpp"
 #include "engine/ui/ui_rect.hpp"
-#include "game/ui/game_settings.hpp"
+#include "game/shared/game_settings.hpp"
 
 namespace game {
 

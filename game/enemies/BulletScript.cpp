@@ -3,11 +3,11 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/physics_types.hpp"
 #include "engine/physics/rigid_body.hpp"
-#include "game/ui/soundCall.hpp"
+#include "game/shared/copyInactive.hpp"
+#include "game/shared/soundCall.hpp"
 #include "game/vehicles/TankScript.hpp"
 #include "game/weapons/BarrelShake.hpp"
 #include "game/weapons/JetBomb.hpp"
-#include "game/weapons/copyInactive.hpp"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "game/enemies/BulletScript.hpp"
 #include "game/enemies/towerData.hpp"
-#include "game/weapons/copyInactive.hpp"
+#include "game/shared/copyInactive.hpp"
 
 namespace game {
 

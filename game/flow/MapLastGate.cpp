@@ -6,7 +6,7 @@
 #include "engine/physics/collider.hpp"
 #include "game/flow/MapScript.hpp"
 #include "game/flow/StartControllerScript.hpp"
-#include "game/ui/soundCall.hpp"
+#include "game/shared/soundCall.hpp"
 #include "game/vehicles/TankScript.hpp"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "game/flow/MapScript.hpp"
 #include "game/flow/StartControllerScript.hpp"
 #include "game/flow/userdata.hpp"
-#include "game/ui/soundCall.hpp"
+#include "game/shared/soundCall.hpp"
 
 namespace game {
 

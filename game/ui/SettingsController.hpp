@@ -11,7 +11,7 @@
 // all use it through the same buttons.
 #include "engine/core/reflection.hpp"
 #include "engine/ui/ui_text.hpp"
-#include "game/ui/game_settings.hpp"
+#include "game/shared/game_settings.hpp"
 
 namespace game {
 

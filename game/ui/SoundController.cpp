@@ -1,6 +1,6 @@
 #include "game/ui/SoundController.hpp"
 
-#include "game/ui/soundCall.hpp"
+#include "game/shared/soundCall.hpp"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include "game/flow/StartControllerScript.hpp"
 #include "game/flow/towersInPlay.hpp"
 #include "game/flow/userdata.hpp"
-#include "game/weapons/copyInactive.hpp"
+#include "game/shared/copyInactive.hpp"
 
 namespace game {
 

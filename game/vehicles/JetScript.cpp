@@ -4,7 +4,7 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/line_renderer.hpp"
-#include "game/ui/soundCall.hpp"
+#include "game/shared/soundCall.hpp"
 #include "game/vehicles/TrajectoryPreview.hpp"
 
 namespace game {

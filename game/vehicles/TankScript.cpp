@@ -9,7 +9,7 @@
 #include "engine/ui/ui_button.hpp"
 #include "game/flow/StartControllerScript.hpp"
 #include "game/flow/userdata.hpp"
-#include "game/ui/soundCall.hpp"
+#include "game/shared/soundCall.hpp"
 #include "game/vehicles/SimpleJoystick.hpp"
 #include "game/vehicles/TrajectoryPreview.hpp"
 

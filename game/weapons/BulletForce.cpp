@@ -7,9 +7,9 @@
 #include "engine/physics/terrain_collider.hpp"
 #include "game/enemies/TowerScript.hpp"
 #include "game/flow/userdata.hpp"
-#include "game/ui/soundCall.hpp"
+#include "game/shared/copyInactive.hpp"
+#include "game/shared/soundCall.hpp"
 #include "game/weapons/JetBomb.hpp"
-#include "game/weapons/copyInactive.hpp"
 #include "game/weapons/munitionLifetime.hpp"
 
 namespace game {

@@ -5,12 +5,12 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "game/flow/userdata.hpp"
-#include "game/ui/soundCall.hpp"
+#include "game/shared/copyInactive.hpp"
+#include "game/shared/soundCall.hpp"
 #include "game/vehicles/JetScript.hpp"
 #include "game/vehicles/TankScript.hpp"
 #include "game/weapons/BulletForce.hpp"
 #include "game/weapons/ReloadScript.hpp"
-#include "game/weapons/copyInactive.hpp"
 
 namespace game {
 

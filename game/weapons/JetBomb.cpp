@@ -8,9 +8,9 @@
 #include "engine/render/flash_effect.hpp"
 #include "engine/render/particle_effect.hpp"
 #include "game/enemies/TowerScript.hpp"
-#include "game/ui/soundCall.hpp"
+#include "game/shared/copyInactive.hpp"
+#include "game/shared/soundCall.hpp"
 #include "game/weapons/bulletData.hpp"
-#include "game/weapons/copyInactive.hpp"
 
 namespace game {
 

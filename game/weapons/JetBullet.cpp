@@ -2,7 +2,7 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
-#include "game/weapons/copyInactive.hpp"
+#include "game/shared/copyInactive.hpp"
 #include "game/weapons/munitionLifetime.hpp"
 
 namespace game {

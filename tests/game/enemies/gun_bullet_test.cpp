@@ -4,7 +4,7 @@
 
 #include "engine/physics/rigid_body.hpp"
 #include "game/enemies/BulletScript.hpp"
-#include "game/ui/soundCall.hpp"
+#include "game/shared/soundCall.hpp"
 #include "game/weapons/BarrelShake.hpp"
 #include "game/weapons/JetBomb.hpp"
 #include "tests/game/support/enemies_fixtures.hpp"

@@ -8,7 +8,7 @@
 #include "engine/input/input_system.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "game/flow/StartControllerScript.hpp"
-#include "game/ui/soundCall.hpp"
+#include "game/shared/soundCall.hpp"
 #include "tests/game/support/enemies_fixtures.hpp"
 
 namespace game::testing {

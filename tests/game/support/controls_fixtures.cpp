@@ -14,8 +14,8 @@
 #include "game/flow/StartControllerScript.hpp"
 #include "game/flow/saved_progress.hpp"
 #include "game/flow/userdata.hpp"
+#include "game/shared/soundCall.hpp"
 #include "game/ui/SelectPanelScript.hpp"
-#include "game/ui/soundCall.hpp"
 
 namespace game::testing {
 

@@ -12,7 +12,7 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "game/enemies/BulletScript.hpp"
-#include "game/ui/soundCall.hpp"
+#include "game/shared/soundCall.hpp"
 
 namespace game::testing {
 

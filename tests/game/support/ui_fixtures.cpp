@@ -10,9 +10,9 @@
 #include "engine/platform/ads/ads_service.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "game/shared/soundCall.hpp"
 #include "game/ui/AdsManager.hpp"
 #include "game/ui/ShowReward.hpp"
-#include "game/ui/soundCall.hpp"
 
 namespace game::testing {
 

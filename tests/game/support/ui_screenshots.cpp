@@ -17,7 +17,7 @@
 #include "engine/ui/ui_painter.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/game_components.hpp"
-#include "game/ui/soundCall.hpp"
+#include "game/shared/soundCall.hpp"
 #include "tests/game/support/ui_fixtures.hpp"
 
 namespace game::testing {

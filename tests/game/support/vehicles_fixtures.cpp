@@ -13,7 +13,7 @@
 #include "engine/assets/generated_asset_kinds.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/physics/box_collider.hpp"
-#include "game/ui/soundCall.hpp"
+#include "game/shared/soundCall.hpp"
 
 namespace game::testing {
 

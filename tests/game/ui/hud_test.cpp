@@ -7,7 +7,7 @@
 #include "game/flow/LevelData.hpp"
 #include "game/flow/MapScript.hpp"
 #include "game/flow/userdata.hpp"
-#include "game/ui/soundCall.hpp"
+#include "game/shared/soundCall.hpp"
 #include "tests/game/support/ui_fixtures.hpp"
 
 namespace game::testing {

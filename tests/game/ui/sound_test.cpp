@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.hpp"
+#include "game/shared/soundCall.hpp"
 #include "game/ui/SoundController.hpp"
-#include "game/ui/soundCall.hpp"
 #include "tests/game/support/ui_fixtures.hpp"
 
 namespace game::testing {

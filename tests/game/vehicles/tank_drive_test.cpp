@@ -5,7 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "game/ui/soundCall.hpp"
+#include "game/shared/soundCall.hpp"
 #include "game/vehicles/SimpleJoystick.hpp"
 #include "tests/game/support/vehicles_fixtures.hpp"
 

@@ -8,7 +8,7 @@
 #include "engine/ui/ui_button.hpp"
 #include "game/flow/StartControllerScript.hpp"
 #include "game/flow/userdata.hpp"
-#include "game/ui/soundCall.hpp"
+#include "game/shared/soundCall.hpp"
 #include "tests/game/support/vehicles_fixtures.hpp"
 
 namespace game::testing {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics_world.hpp"
-#include "game/ui/soundCall.hpp"
+#include "game/shared/soundCall.hpp"
 #include "game/vehicles/JetScript.hpp"
 #include "game/vehicles/TrajectoryPreview.hpp"
 #include "tests/game/support/vehicles_fixtures.hpp"

@@ -21,7 +21,7 @@
 #include "game/enemies/TowerScript.hpp"
 #include "game/enemies/towerData.hpp"
 #include "game/flow/userdata.hpp"
-#include "game/ui/soundCall.hpp"
+#include "game/shared/soundCall.hpp"
 #include "game/vehicles/CameraScript.hpp"
 #include "game/vehicles/JetScript.hpp"
 #include "game/vehicles/TankScript.hpp"

@@ -1,4 +1,4 @@
-#include "game/weapons/copyInactive.hpp"
+#include "game/shared/copyInactive.hpp"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/ui/game_settings.hpp"
+#include "game/shared/game_settings.hpp"
 
 #include <optional>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/ui/soundCall.hpp"
+#include "game/shared/soundCall.hpp"
 
 namespace game {
 
