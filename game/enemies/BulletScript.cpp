@@ -58,7 +58,7 @@ void BulletScript::strike(tb::SceneObject& other, bool dealDamage) {
     triggerControl_ = true;
     spawnImpactEffect();
     if (dealDamage) damageTank(other);
-    soundCall::play(soundCall::gunBombSound);
+    soundCall::play(scene(), Sound::gunBombSound);
     bulletDestroy(&other);
 }
 

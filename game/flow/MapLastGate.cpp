@@ -68,7 +68,7 @@ void MapLastGate::triggerEnter(tb::Collider& other) {
         return;
     FinishBool = true;
     StartController->LevelFinish(MapLevel);
-    soundCall::play(soundCall::portalSound);
+    soundCall::play(scene(), Sound::portalSound);
 }
 
 }  // namespace game

@@ -27,7 +27,7 @@ void AdsController::Awake() {
 
 void AdsController::Start() {
     if (adsManager) adsManager->Initialize();
-    ShowReward::AdsController = object();
+    ShowReward::of(scene()).AdsController = object();
     schedule("OnLevelStartLoad", firstLoadDelay);
 }
 

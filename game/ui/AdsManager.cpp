@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -30,21 +31,16 @@ void AdsManager::describe(tb::ClassBuilder<AdsManager>& b) {
         .method("DebugLog", &AdsManager::DebugLog);
 }
 
-int AdsManager::subscribeDebugLog(DebugEvent handler) {
-    const int token = nextDebugToken_++;
-    debugSubscribers_.emplace(token, std::move(handler));
-    return token;
+int AdsManager::subscribeDebugLog(tb::Scene& scene, DebugEvent handler) {
+    return AdsDebugLog::of(scene).subscribe(std::move(handler));
 }
 
-void AdsManager::unsubscribeDebugLog(int token) {
-    debugSubscribers_.erase(token);
-}
-
-void AdsManager::clearDebugLog() {
-    debugSubscribers_.clear();
+void AdsManager::unsubscribeDebugLog(tb::Scene& scene, int token) {
+    AdsDebugLog::of(scene).unsubscribe(token);
 }
 
 void AdsManager::Awake() {
+    ShowReward::of(scene());
     tb::AdsService* service = scene().system<tb::AdsService>();
     if (!service) {
         tb::log::warning("AdsManager on " + object().name() +
@@ -71,9 +67,7 @@ void AdsManager::setTimeScale(float scale) {
 }
 
 void AdsManager::DebugLog(std::string msg) {
-    for (const auto& [token, handler] : debugSubscribers_) {
-        if (handler) handler(msg);
-    }
+    if (const AdsDebugLog* subscribers = scene().system<AdsDebugLog>()) subscribers->raise(msg);
     tb::log::info(msg);
 }
 
@@ -188,9 +182,11 @@ void AdsManager::OnShowComplete(std::string_view placementId, tb::AdsCompletionS
     setTimeScale(1);
     const std::string stateName = text(tb::adsCompletionName(state));
     DebugLog("OnShowComplete: [" + stateName + "]: " + text(placementId));
-    ShowReward::idStr = text(placementId);
-    ShowReward::TYPE = stateName;
-    ShowReward::CompleteAds();
+    if (ShowReward* reward = scene().system<ShowReward>()) {
+        reward->idStr = text(placementId);
+        reward->TYPE = stateName;
+        reward->CompleteAds();
+    }
 }
 
 }  // namespace game

@@ -7,21 +7,18 @@
 // show is loaded again after 10 s, then 20 s, 40 s... at most 5 minutes; a rewarded load that
 // failed, or was asked for before the service had started, is made again once it has; and a
 // second start report does not start a second interstitial cycle.
-#include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 
 #include "engine/core/reflection.hpp"
 #include "engine/platform/ads/ads_listeners.hpp"
+#include "game/ui/AdsDebugLog.hpp"
 
 namespace tb {
 class AdsSdk;
 }
 
 namespace game {
-
-using DebugEvent = std::function<void(const std::string&)>;
 
 class AdsManager : public tb::ComponentOf<AdsManager>,
                    public tb::AdsInitializationListener,
@@ -41,12 +38,13 @@ public:
 
     static void describe(tb::ClassBuilder<AdsManager>& b);
 
-    // Raised with every debug message of the wrapper. Subscribing gives a token to unsubscribe.
-    static int subscribeDebugLog(DebugEvent handler);
-    static void unsubscribeDebugLog(int token);
-    static void clearDebugLog();
+    // Raised with every debug message of the wrappers of `scene`. Subscribing gives a token to
+    // unsubscribe.
+    static int subscribeDebugLog(tb::Scene& scene, DebugEvent handler);
+    static void unsubscribeDebugLog(tb::Scene& scene, int token);
 
-    // Takes the game identifier and test mode of the deployment from the scene's ads service.
+    // Takes the game identifier and test mode of the deployment from the scene's ads service,
+    // and makes the scene's ShowReward hand-off for the reports to come.
     void Awake() override;
     // Reports still owed to a removed wrapper are dropped.
     void OnDestroy() override;
@@ -88,9 +86,6 @@ private:
     // A rewarded load failed or came too early, and no rewarded ad has loaded since.
     bool rewardedLoadOwed_ = false;
     bool rewardedReady_ = false;
-
-    static inline std::map<int, DebugEvent> debugSubscribers_;
-    static inline int nextDebugToken_ = 1;
 };
 
 }  // namespace game

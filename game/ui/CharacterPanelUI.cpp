@@ -38,13 +38,13 @@ void CharacterPanelUI::describe(tb::ClassBuilder<CharacterPanelUI>& b) {
 }
 
 void CharacterPanelUI::OnEnable() {
-    soundCall::play(soundCall::gameMusicSound);
-    soundCall::stop(soundCall::menuMusicSound);
+    soundCall::play(scene(), Sound::gameMusicSound);
+    soundCall::stop(scene(), Sound::menuMusicSound);
 }
 
 void CharacterPanelUI::OnDisable() {
-    soundCall::stop(soundCall::gameMusicSound);
-    soundCall::play(soundCall::menuMusicSound);
+    soundCall::stop(scene(), Sound::gameMusicSound);
+    soundCall::play(scene(), Sound::menuMusicSound);
 }
 
 void CharacterPanelUI::physicsTick(float /*step*/) {

@@ -1,25 +1,25 @@
 #pragma once
-// Static hand-off of a finished ad from the wrapper to the reward logic: the wrapper fills the
-// placement and the completion state, then CompleteAds passes them on to the AdsController
-// component of the object AdsController registered.
+// The hand-off of a finished ad from the wrapper to the reward logic, one per scene: the wrapper
+// fills the placement and the completion state, then CompleteAds passes them on to the
+// AdsController component of the object AdsController registered.
 #include <string>
 
 #include "engine/core/ref.hpp"
-#include "engine/core/scene_object.hpp"
+#include "engine/core/scene.hpp"
 
 namespace game {
 
-class ShowReward {
+class ShowReward : public tb::SceneSystem {
 public:
-    ShowReward() = delete;
+    // The scene's hand-off, made on first use. Not from inside a system's turn (an ads report):
+    // the wrapper makes it when it wakes, before any report can come.
+    static ShowReward& of(tb::Scene& scene);
 
-    static inline tb::Ref<tb::SceneObject> AdsController;
-    static inline std::string idStr;
-    static inline std::string TYPE;
+    tb::Ref<tb::SceneObject> AdsController;
+    std::string idStr;
+    std::string TYPE;
 
-    static void CompleteAds();
-    // Forgets the hand-off (a new scene, a test).
-    static void clear();
+    void CompleteAds();
 };
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "game/ui/SoundController.hpp"
 
+#include <array>
+#include <string>
+
 #include "game/shared/soundCall.hpp"
 
 namespace game {
@@ -17,28 +20,28 @@ void showSprite(const tb::Ref<tb::UiButton>& button, const tb::Sprite& sprite) {
 
 }  // namespace
 
+// The fourteen source fields, in the order of soundTable, whose names they are registered under.
+constexpr std::array<tb::Ref<tb::AudioSource> SoundController::*, soundTable.size()> kSources{
+    &SoundController::menuMusicSound,   &SoundController::gameMusicSound,
+    &SoundController::tankBombSound,    &SoundController::gunBombSound,
+    &SoundController::tankForwardSound, &SoundController::jetBombSound,
+    &SoundController::jetForward,       &SoundController::tankDeathSound,
+    &SoundController::gunDeathSound,    &SoundController::ButtonSound,
+    &SoundController::buyButtonSound,   &SoundController::moneySound,
+    &SoundController::cannonBombSound,  &SoundController::portalSound,
+};
+
 void SoundController::describe(tb::ClassBuilder<SoundController>& b) {
     b.field("musicOnImage", &SoundController::musicOnImage)
         .field("musicOffImage", &SoundController::musicOffImage)
         .field("soundOnImage", &SoundController::soundOnImage)
         .field("soundOffImage", &SoundController::soundOffImage)
         .field("musicButton", &SoundController::musicButton)
-        .field("soundButton", &SoundController::soundButton)
-        .field("menuMusicSound", &SoundController::menuMusicSound)
-        .field("gameMusicSound", &SoundController::gameMusicSound)
-        .field("tankBombSound", &SoundController::tankBombSound)
-        .field("gunBombSound", &SoundController::gunBombSound)
-        .field("tankForwardSound", &SoundController::tankForwardSound)
-        .field("jetBombSound", &SoundController::jetBombSound)
-        .field("jetForward", &SoundController::jetForward)
-        .field("tankDeathSound", &SoundController::tankDeathSound)
-        .field("gunDeathSound", &SoundController::gunDeathSound)
-        .field("ButtonSound", &SoundController::ButtonSound)
-        .field("buyButtonSound", &SoundController::buyButtonSound)
-        .field("moneySound", &SoundController::moneySound)
-        .field("cannonBombSound", &SoundController::cannonBombSound)
-        .field("portalSound", &SoundController::portalSound)
-        .method("setVolumeMusic", &SoundController::setVolumeMusic)
+        .field("soundButton", &SoundController::soundButton);
+    for (const SoundSlot& slot : soundTable) {
+        b.field(std::string(slot.name), kSources[soundIndex(slot.sound)]);
+    }
+    b.method("setVolumeMusic", &SoundController::setVolumeMusic)
         .method("setVolumeSound", &SoundController::setVolumeSound)
         .method("musicOnOff", &SoundController::musicOnOff)
         .method("soundOnOff", &SoundController::soundOnOff);
@@ -47,41 +50,30 @@ void SoundController::describe(tb::ClassBuilder<SoundController>& b) {
 void SoundController::Start() {
     musicBool = true;
     soundBool = true;
-    soundCall::menuMusicSound = menuMusicSound;
-    soundCall::gameMusicSound = gameMusicSound;
-    soundCall::tankBombSound = tankBombSound;
-    soundCall::gunBombSound = gunBombSound;
-    soundCall::tankForwardSound = tankForwardSound;
-    soundCall::jetBombSound = jetBombSound;
-    soundCall::jetForward = jetForward;
-    soundCall::tankDeathSound = tankDeathSound;
-    soundCall::gunDeathSound = gunDeathSound;
-    soundCall::ButtonSound = ButtonSound;
-    soundCall::buyButtonSound = buyButtonSound;
-    soundCall::moneySound = moneySound;
-    soundCall::cannonBombSound = cannonBombSound;
-    soundCall::portalSound = portalSound;
+    soundCall& registry = soundCall::of(scene());
+    for (const SoundSlot& slot : soundTable) {
+        registry.publish(slot.sound, this->*kSources[soundIndex(slot.sound)]);
+    }
     // soundBool was just set, so this mutes the effects: every launch starts with them off.
     setVolumeSound();
 }
 
+void SoundController::setGroupVolume(SoundGroup group, bool on) {
+    for (const SoundSlot& slot : soundTable) {
+        if (slot.group == group)
+            setVolume(this->*kSources[soundIndex(slot.sound)], on ? slot.onVolume : 0.0f);
+    }
+}
+
 void SoundController::setVolumeSound() {
     soundBool = !soundBool;
-    const float on = soundBool ? 1.0f : 0.0f;
-    for (const auto* source : {&tankBombSound, &gunBombSound, &jetBombSound, &jetForward,
-                               &tankDeathSound, &gunDeathSound, &ButtonSound, &buyButtonSound,
-                               &moneySound, &cannonBombSound, &portalSound}) {
-        setVolume(*source, on);
-    }
-    setVolume(tankForwardSound, soundBool ? tankForwardOnVolume : 0.0f);
+    setGroupVolume(SoundGroup::effect, soundBool);
     soundOnOff();
 }
 
 void SoundController::setVolumeMusic() {
     musicBool = !musicBool;
-    const float on = musicBool ? 1.0f : 0.0f;
-    setVolume(menuMusicSound, on);
-    setVolume(gameMusicSound, on);
+    setGroupVolume(SoundGroup::music, musicBool);
     musicOnOff();
 }
 

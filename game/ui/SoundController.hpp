@@ -1,11 +1,12 @@
 #pragma once
 // Owns the fourteen shared audio sources and the music and effect toggles. When it first runs
-// it publishes the sources in soundCall and mutes the effects. Muting is by volume only, and
-// nothing is saved: every launch starts with music on and effects off.
+// it publishes the sources in the scene's soundCall and mutes the effects. Muting is by volume
+// only, and nothing is saved: every launch starts with music on and effects off.
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/reflection.hpp"
 #include "engine/ui/sprite.hpp"
 #include "engine/ui/ui_button.hpp"
+#include "game/shared/soundCall.hpp"
 
 namespace game {
 
@@ -34,8 +35,6 @@ public:
     tb::Ref<tb::AudioSource> cannonBombSound;
     tb::Ref<tb::AudioSource> portalSound;
 
-    static constexpr float tankForwardOnVolume = 0.2f;
-
     static void describe(tb::ClassBuilder<SoundController>& b);
 
     void Start() override;
@@ -44,6 +43,10 @@ public:
     void setVolumeSound();
     void musicOnOff();
     void soundOnOff();
+
+private:
+    // Every source of the group at its volume with the group on, or at 0.
+    void setGroupVolume(SoundGroup group, bool on);
 };
 
 }  // namespace game

@@ -28,11 +28,11 @@ std::vector<std::string> JetScript::check() const {
 }
 
 void JetScript::OnEnable() {
-    soundCall::play(soundCall::jetForward);
+    soundCall::play(scene(), Sound::jetForward);
 }
 
 void JetScript::OnDisable() {
-    soundCall::stop(soundCall::jetForward);
+    soundCall::stop(scene(), Sound::jetForward);
 }
 
 void JetScript::physicsTick(float /*step*/) {

@@ -98,11 +98,11 @@ void TankScript::clearHoldFlags() {
 }
 
 void TankScript::OnEnable() {
-    soundCall::play(soundCall::tankForwardSound);
+    soundCall::play(scene(), Sound::tankForwardSound);
 }
 
 void TankScript::OnDisable() {
-    soundCall::stop(soundCall::tankForwardSound);
+    soundCall::stop(scene(), Sound::tankForwardSound);
     // The icon's routine ends with the tank; without this it would hang in the air.
     hideMoneyIcon();
 }
@@ -247,7 +247,7 @@ void TankScript::TankDeath() {
         if (flow->ButtonPanel) flow->ButtonPanel->setActive(false);
         if (flow->BackMenuButton) flow->BackMenuButton->interactable = false;
     }
-    soundCall::play(soundCall::tankDeathSound);
+    soundCall::play(scene(), Sound::tankDeathSound);
     schedule("TankDeathReturnMenu", kDeathReturnDelay);
 }
 
@@ -265,7 +265,7 @@ void TankScript::moneyAnim() {
 }
 
 tb::TimedRoutine TankScript::moneyAnimation() {
-    soundCall::play(soundCall::moneySound);
+    soundCall::play(scene(), Sound::moneySound);
     if (!moneyAnimObject) co_return;
     moneyAnimObject->transform().setLocalPosition(tb::Vec3(0.0f));
     moneyAnimObject->setActive(true);

@@ -65,7 +65,7 @@ void BulletForce::TriggerCall(tb::SceneObject& trigger) {
             impact->forwardVector = transform().forward();
         effect.setActive(true);
     }
-    soundCall::play(soundCall::tankBombSound);
+    soundCall::play(scene(), Sound::tankBombSound);
     // A tower is an "Object" holder with the tower itself on its first child.
     if (data && trigger.childCount() > 0) {
         if (auto* tower = trigger.child(0).getComponent<TowerScript>())

@@ -279,7 +279,7 @@ void FireButtonScript::fireTank() {
     if (tank->FireFx && tank->FireFx->activeSelf()) return;
     beginCooldown(kTankGun);
     if (tank->FireFx) tank->FireFx->setActive(true);
-    soundCall::play(soundCall::cannonBombSound);
+    soundCall::play(scene(), Sound::cannonBombSound);
     if (!tank->CloneBullet) return;
     tb::SceneObject& shell = copyInactive(scene(), *tank->CloneBullet, tank->activeBarrel.get());
     shell.transform().setLocalPosition(tank->localBullet);

@@ -53,7 +53,7 @@ void JetBomb::OnEnable() {
         layDecal();
         decalBool_.set();
     }
-    soundCall::play(soundCall::jetBombSound);
+    soundCall::play(scene(), Sound::jetBombSound);
 }
 
 void JetBomb::layDecal() {

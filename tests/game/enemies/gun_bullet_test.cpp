@@ -106,7 +106,7 @@ void expectOneAfterEffectOn(const EnemyWorld& range, const tb::SceneObject& stru
 struct TankRange : TowerRange {
     explicit TankRange(int colliderDepth = 0, float distance = 8.0f)
         : tank(addTank(body.transform().position() + tb::Vec3(0, -2, distance), colliderDepth)) {
-        publishSound(soundCall::gunBombSound, "gunBombSound");
+        publishSound(Sound::gunBombSound, "gunBombSound");
         target.setActive(false);
         panel.activeTank = tank.object();
         profile.activeTank = tank.object();
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, TowerBulletTankParts,
 
 TEST(TowerBulletOnTank, ATankTaggedObjectWithoutATankScriptOnlyGetsTheEffects) {
     TowerRange range;
-    range.publishSound(soundCall::gunBombSound, "gunBombSound");
+    range.publishSound(Sound::gunBombSound, "gunBombSound");
     range.placeTarget(8.0f);
     range.target.transform().setEulerAngles({0.0f, 40.0f, 25.0f});  // slanted and turned
     for (int i = 0; i < kMaxFrames && range.copiesNamed("BulletHit").empty(); ++i)

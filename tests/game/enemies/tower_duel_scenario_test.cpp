@@ -19,8 +19,8 @@ struct DuelWorld : EnemyWorld {
     DuelWorld() {
         load("tower_duel.json");
         keepBulletsOffTowers();
-        publishSound(soundCall::gunBombSound, "gunBombSound");
-        publishSound(soundCall::tankDeathSound, "tankDeathSound");
+        publishSound(Sound::gunBombSound, "gunBombSound");
+        publishSound(Sound::tankDeathSound, "tankDeathSound");
         frames(1);
     }
 };

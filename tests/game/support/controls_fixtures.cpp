@@ -14,7 +14,6 @@
 #include "game/flow/StartControllerScript.hpp"
 #include "game/flow/saved_progress.hpp"
 #include "game/flow/userdata.hpp"
-#include "game/shared/soundCall.hpp"
 #include "game/ui/SelectPanelScript.hpp"
 
 namespace game::testing {
@@ -53,9 +52,7 @@ ControlsWorld::ControlsWorld() {
     tb::ComponentRegistry::instance().add<ActionProbe>("ActionProbe");
 }
 
-ControlsWorld::~ControlsWorld() {
-    soundCall::clear();
-}
+ControlsWorld::~ControlsWorld() = default;
 
 void ControlsWorld::load(const std::string& file) {
     const std::string problems = problemsLoading(file, {});

@@ -35,9 +35,7 @@ tb::AssetResolver resolverFor(tb::AssetCache& cache) {
 
 EnemyWorld::EnemyWorld() : loader_(fixturesDir(), resolverFor(assets())) {}
 
-EnemyWorld::~EnemyWorld() {
-    soundCall::clear();
-}
+EnemyWorld::~EnemyWorld() = default;
 
 tb::SceneObject& EnemyWorld::load(const std::string& file) {
     const tb::LoadResult result = loader_.loadScene(scene(), file);
@@ -55,10 +53,10 @@ tb::SceneObject& EnemyWorld::storedTemplate(const std::string& name) {
     return *stored;
 }
 
-tb::AudioSource& EnemyWorld::publishSound(tb::Ref<tb::AudioSource>& slot, const std::string& name) {
+tb::AudioSource& EnemyWorld::publishSound(Sound sound, const std::string& name) {
     auto& source = scene().createObject(name).addComponent<tb::AudioSource>();
     source.clip = "explosion";
-    slot = source;
+    soundCall::of(scene()).publish(sound, source);
     return source;
 }
 

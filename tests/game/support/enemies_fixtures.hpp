@@ -17,6 +17,7 @@
 #include "game/enemies/TowerScript.hpp"
 #include "game/enemies/towerData.hpp"
 #include "game/flow/userdata.hpp"
+#include "game/shared/soundCall.hpp"
 #include "game/vehicles/TankScript.hpp"
 #include "game/weapons/FireButtonScript.hpp"
 #include "tests/game/support/game_world.hpp"
@@ -42,7 +43,7 @@ public:
     tb::SceneObject& storedTemplate(const std::string& name);
 
     // A silent source published in one of soundCall's slots.
-    tb::AudioSource& publishSound(tb::Ref<tb::AudioSource>& slot, const std::string& name);
+    tb::AudioSource& publishSound(Sound sound, const std::string& name);
     // Times the audio backend was told to play the source of that name.
     int plays(std::string_view sourceName) const;
     // Bullets in flight (fired copies, not the templates).

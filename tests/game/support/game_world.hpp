@@ -22,6 +22,7 @@ public:
     ~GameWorld();
 
     tb::Scene& scene() { return *scene_; }
+    const tb::Scene& scene() const { return *scene_; }
     tb::AssetCache& assets() { return assets_; }
     tb::NullAudio& audio() { return *audio_; }
     tb::PreferenceStore& store();

@@ -10,9 +10,7 @@
 #include "engine/platform/ads/ads_service.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "engine/ui/ui_system.hpp"
-#include "game/shared/soundCall.hpp"
 #include "game/ui/AdsManager.hpp"
-#include "game/ui/ShowReward.hpp"
 
 namespace game::testing {
 
@@ -69,11 +67,7 @@ MenuWorld::MenuWorld() {
     scene().addSystem(std::make_unique<tb::AdsService>(std::move(sdk), std::move(settings)));
 }
 
-MenuWorld::~MenuWorld() {
-    soundCall::clear();
-    ShowReward::clear();
-    AdsManager::clearDebugLog();
-}
+MenuWorld::~MenuWorld() = default;
 
 void MenuWorld::writeSaved(std::initializer_list<std::pair<std::string_view, int>> saved) {
     if (saved.size() == 0) return;

@@ -17,7 +17,6 @@
 #include "engine/ui/ui_painter.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/game_components.hpp"
-#include "game/shared/soundCall.hpp"
 #include "tests/game/support/ui_fixtures.hpp"
 
 namespace game::testing {
@@ -57,7 +56,6 @@ std::unique_ptr<MenuShot> MenuShot::open(tb::PixelSize window, std::string& erro
 
 MenuShot::~MenuShot() {
     scene_.reset();
-    soundCall::clear();
     std::error_code ignored;
     std::filesystem::remove_all(dataDir_, ignored);
 }

@@ -38,9 +38,7 @@ std::int16_t rawAxis(float value) {
 
 VehicleWorld::VehicleWorld() : loader_(fixturesDir(), resolverFor(assets())) {}
 
-VehicleWorld::~VehicleWorld() {
-    soundCall::clear();
-}
+VehicleWorld::~VehicleWorld() = default;
 
 void VehicleWorld::load(const std::string& file) {
     const tb::LoadResult result = loader_.loadScene(scene(), file);
@@ -95,13 +93,12 @@ void VehicleWorld::replay(const std::string& file, int frames, const std::functi
     }
 }
 
-tb::AudioSource& VehicleWorld::publishSound(tb::Ref<tb::AudioSource>& slot,
-                                            const std::string& clip) {
+tb::AudioSource& VehicleWorld::publishSound(Sound sound, const std::string& clip) {
     tb::SceneObject& holder = scene().createObject("Sound " + clip);
     tb::AudioSource& source = holder.addComponent<tb::AudioSource>();
     source.clip = clip;
     source.loop = true;
-    slot = source;
+    soundCall::of(scene()).publish(sound, source);
     return source;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "game/shared/soundCall.hpp"
 #include "game/vehicles/TankScript.hpp"
 #include "tests/game/support/game_world.hpp"
 
@@ -42,7 +43,7 @@ public:
     // 1/60 s, frame 0 first, calling `each` after every frame.
     void replay(const std::string& file, int frames, const std::function<void()>& each);
     // A silent source for one of soundCall's slots, playing the given generated clip.
-    tb::AudioSource& publishSound(tb::Ref<tb::AudioSource>& slot, const std::string& clip);
+    tb::AudioSource& publishSound(Sound sound, const std::string& clip);
 
 private:
     tb::SceneLoader loader_;

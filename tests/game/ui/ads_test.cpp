@@ -24,12 +24,12 @@ class AdsView {
 public:
     explicit AdsView(tb::AdsFailures fail = {}) {
         world.ads().setFailures(fail);
-        token_ = AdsManager::subscribeDebugLog([this](const std::string& line) {
+        token_ = AdsManager::subscribeDebugLog(world.scene(), [this](const std::string& line) {
             messages.push_back({world.scene().clock().time(), line});
         });
         world.boot({{"AttackBonusLevel", 0}, {"UserMoney", 100}, {"BombCount", 1}});
     }
-    ~AdsView() { AdsManager::unsubscribeDebugLog(token_); }
+    ~AdsView() { AdsManager::unsubscribeDebugLog(world.scene(), token_); }
 
     AdsManager& manager() { return world.component<AdsManager>("Ads/AdsManager"); }
     AdsController& controller() { return world.component<AdsController>("Ads/AdsController"); }
@@ -284,9 +284,10 @@ TEST(Ads, OnlyACompletedRewardedAdPays) {
         v.world.seconds(5.5);
         const std::size_t loads = v.count("Load Success: Rewarded_Android");
         v.controller().moneyBool = true;
-        ShowReward::idStr = c.id;
-        ShowReward::TYPE = c.type;
-        ShowReward::CompleteAds();
+        ShowReward& reward = ShowReward::of(v.world.scene());
+        reward.idStr = c.id;
+        reward.TYPE = c.type;
+        reward.CompleteAds();
         v.world.seconds(0.5);
         EXPECT_EQ(v.profile().money, c.moneyAfter);
         EXPECT_EQ(v.controller().moneyBool, c.moneyAfter == 100);
@@ -302,9 +303,10 @@ TEST(Ads, RewardsStopAtTheTopOfTheirRange) {
     v.profile().bombCount = kTop - 1;
     v.controller().moneyBool = true;
     v.controller().bombBool = true;
-    ShowReward::idStr = "Rewarded_Android";
-    ShowReward::TYPE = "COMPLETED";
-    ShowReward::CompleteAds();
+    ShowReward& reward = ShowReward::of(v.world.scene());
+    reward.idStr = "Rewarded_Android";
+    reward.TYPE = "COMPLETED";
+    reward.CompleteAds();
     EXPECT_EQ(v.profile().money, kTop);
     EXPECT_EQ(v.profile().bombCount, kTop);
 }

@@ -94,8 +94,9 @@ TEST(Hud, KeepsTheTowerDisplaysWhenThereIsNoMapInPlay) {
 TEST(Hud, GameMusicRunsExactlyWhileTheHudIsShown) {
     MenuWorld world;
     world.boot();
-    tb::AudioSource& menu = *soundCall::menuMusicSound;
-    tb::AudioSource& game = *soundCall::gameMusicSound;
+    const soundCall& sounds = soundCall::of(world.scene());
+    tb::AudioSource& menu = *sounds.source(Sound::menuMusicSound);
+    tb::AudioSource& game = *sounds.source(Sound::gameMusicSound);
     EXPECT_TRUE(menu.isPlaying()) << "the menu music starts with the scene";
     EXPECT_FALSE(game.isPlaying());
     world.object("Hud").setActive(true);

@@ -42,7 +42,8 @@ protected:
         return dynamic_cast<tb::NullVibration&>(vibration().output()).buzzes;
     }
     int deathSounds() const {
-        const std::string name = soundCall::gunDeathSound->object().name();
+        const soundCall* sounds = world.scene().system<soundCall>();
+        const std::string name = sounds->source(Sound::gunDeathSound)->object().name();
         const auto& events = audioEvents();
         return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto& e) {
             return e.kind == tb::AudioEventKind::Play && e.source == name;

@@ -12,25 +12,25 @@ namespace {
 struct Slot {
     const char* name;
     tb::Ref<tb::AudioSource> SoundController::*field;
-    tb::Ref<tb::AudioSource>* registry;
+    Sound sound;
     bool music;
 };
 
 const Slot kSlots[] = {
-    {"menuMusicSound", &SoundController::menuMusicSound, &soundCall::menuMusicSound, true},
-    {"gameMusicSound", &SoundController::gameMusicSound, &soundCall::gameMusicSound, true},
-    {"tankBombSound", &SoundController::tankBombSound, &soundCall::tankBombSound, false},
-    {"gunBombSound", &SoundController::gunBombSound, &soundCall::gunBombSound, false},
-    {"tankForwardSound", &SoundController::tankForwardSound, &soundCall::tankForwardSound, false},
-    {"jetBombSound", &SoundController::jetBombSound, &soundCall::jetBombSound, false},
-    {"jetForward", &SoundController::jetForward, &soundCall::jetForward, false},
-    {"tankDeathSound", &SoundController::tankDeathSound, &soundCall::tankDeathSound, false},
-    {"gunDeathSound", &SoundController::gunDeathSound, &soundCall::gunDeathSound, false},
-    {"ButtonSound", &SoundController::ButtonSound, &soundCall::ButtonSound, false},
-    {"buyButtonSound", &SoundController::buyButtonSound, &soundCall::buyButtonSound, false},
-    {"moneySound", &SoundController::moneySound, &soundCall::moneySound, false},
-    {"cannonBombSound", &SoundController::cannonBombSound, &soundCall::cannonBombSound, false},
-    {"portalSound", &SoundController::portalSound, &soundCall::portalSound, false},
+    {"menuMusicSound", &SoundController::menuMusicSound, Sound::menuMusicSound, true},
+    {"gameMusicSound", &SoundController::gameMusicSound, Sound::gameMusicSound, true},
+    {"tankBombSound", &SoundController::tankBombSound, Sound::tankBombSound, false},
+    {"gunBombSound", &SoundController::gunBombSound, Sound::gunBombSound, false},
+    {"tankForwardSound", &SoundController::tankForwardSound, Sound::tankForwardSound, false},
+    {"jetBombSound", &SoundController::jetBombSound, Sound::jetBombSound, false},
+    {"jetForward", &SoundController::jetForward, Sound::jetForward, false},
+    {"tankDeathSound", &SoundController::tankDeathSound, Sound::tankDeathSound, false},
+    {"gunDeathSound", &SoundController::gunDeathSound, Sound::gunDeathSound, false},
+    {"ButtonSound", &SoundController::ButtonSound, Sound::ButtonSound, false},
+    {"buyButtonSound", &SoundController::buyButtonSound, Sound::buyButtonSound, false},
+    {"moneySound", &SoundController::moneySound, Sound::moneySound, false},
+    {"cannonBombSound", &SoundController::cannonBombSound, Sound::cannonBombSound, false},
+    {"portalSound", &SoundController::portalSound, Sound::portalSound, false},
 };
 
 class SoundView {
@@ -58,9 +58,10 @@ public:
 
 TEST(SoundSettings, PublishesEverySharedSourceUnderItsName) {
     SoundView v;
+    const soundCall& registry = soundCall::of(v.world.scene());
     for (const Slot& s : kSlots) {
-        ASSERT_TRUE(*s.registry) << s.name;
-        EXPECT_EQ(s.registry->get(), (v.controller().*(s.field)).get()) << s.name;
+        ASSERT_TRUE(registry.source(s.sound)) << s.name;
+        EXPECT_EQ(registry.source(s.sound), (v.controller().*(s.field)).get()) << s.name;
     }
 }
 
@@ -99,12 +100,13 @@ TEST(SoundSettings, EachPressTogglesItsGroup) {
 
 TEST(SoundSettings, ASourcePlayedWhileMutedIsHeardOnceEffectsAreOn) {
     SoundView v;
-    soundCall::play(soundCall::tankForwardSound);
-    EXPECT_TRUE(soundCall::tankForwardSound->isPlaying());
-    EXPECT_FLOAT_EQ(soundCall::tankForwardSound->getVolume(), 0.0f);
+    soundCall::play(v.world.scene(), Sound::tankForwardSound);
+    tb::AudioSource& engine = *soundCall::of(v.world.scene()).source(Sound::tankForwardSound);
+    EXPECT_TRUE(engine.isPlaying());
+    EXPECT_FLOAT_EQ(engine.getVolume(), 0.0f);
     v.press("SoundButton");
-    EXPECT_TRUE(soundCall::tankForwardSound->isPlaying());
-    EXPECT_FLOAT_EQ(soundCall::tankForwardSound->getVolume(), 0.2f);
+    EXPECT_TRUE(engine.isPlaying());
+    EXPECT_FLOAT_EQ(engine.getVolume(), 0.2f);
 }
 
 }  // namespace

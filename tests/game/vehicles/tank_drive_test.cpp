@@ -258,7 +258,7 @@ TEST_F(TankDrive, PausedGameStoresNoExtraGravityForLater) {
 
 TEST(TankEngineSound, RunsWhileTheTankIsInPlay) {
     VehicleWorld w;
-    tb::AudioSource& engine = w.publishSound(soundCall::tankForwardSound, "tank_engine");
+    tb::AudioSource& engine = w.publishSound(Sound::tankForwardSound, "tank_engine");
     w.load("tank.json");
     TankParts t(w);
     w.frames(1);

@@ -37,8 +37,8 @@ protected:
         profile->TotalHealth = 200;
         profile->Defense = 10;
         tank.script.data = profile;
-        deathSound = &world.publishSound(soundCall::tankDeathSound, "tank_death");
-        moneySound = &world.publishSound(soundCall::moneySound, "coin");
+        deathSound = &world.publishSound(Sound::tankDeathSound, "tank_death");
+        moneySound = &world.publishSound(Sound::moneySound, "coin");
         world.frames(1);
         scene.random().seed(kSeed);
     }

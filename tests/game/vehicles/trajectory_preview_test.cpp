@@ -190,7 +190,7 @@ TEST_F(JetFlight, PreviewsTheBombInWholeSeconds) {
 }
 
 TEST_F(JetFlight, EngineSoundRunsWhileTheJetIsInUse) {
-    tb::AudioSource& engine = world.publishSound(soundCall::jetForward, "jet_engine");
+    tb::AudioSource& engine = world.publishSound(Sound::jetForward, "jet_engine");
     jet->setActive(false);
     EXPECT_FALSE(engine.isPlaying());
     jet->setActive(true);

@@ -41,13 +41,9 @@ inline constexpr double kTick = 0.02;  // one physics step per frame
 class WeaponsRig : public ::testing::Test {
 protected:
     WeaponsRig() {
-        soundCall::clear();
         tb::log::setQuiet(true);  // the cannon writes its pitch every tick
     }
-    ~WeaponsRig() override {
-        soundCall::clear();
-        tb::log::setQuiet(false);
-    }
+    ~WeaponsRig() override { tb::log::setQuiet(false); }
 
     tb::Scene& scene() { return world.scene(); }
     void ticks(int n) { world.frames(n, kTick); }
@@ -223,9 +219,10 @@ protected:
 
     // The three shared sources the weapons play, published as the sound settings would.
     void publishSounds() {
-        soundCall::cannonBombSound = source("cannonBombSound", "cannon_shot");
-        soundCall::tankBombSound = source("tankBombSound", "explosion");
-        soundCall::jetBombSound = source("jetBombSound", "explosion");
+        soundCall& sounds = soundCall::of(scene());
+        sounds.publish(Sound::cannonBombSound, source("cannonBombSound", "cannon_shot"));
+        sounds.publish(Sound::tankBombSound, source("tankBombSound", "explosion"));
+        sounds.publish(Sound::jetBombSound, source("jetBombSound", "explosion"));
     }
     tb::AudioSource& source(const std::string& name, const std::string& clip) {
         auto& s = object(name).addComponent<tb::AudioSource>();
