@@ -4,10 +4,8 @@
 #include "engine/physics/physics_types.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/shared/copyInactive.hpp"
+#include "game/shared/impact_roles.hpp"
 #include "game/shared/soundCall.hpp"
-#include "game/vehicles/TankScript.hpp"
-#include "game/weapons/BarrelShake.hpp"
-#include "game/weapons/JetBomb.hpp"
 
 namespace game {
 
@@ -29,7 +27,7 @@ void BulletScript::OnEnable() {
     transform().setParent(nullptr, true);
     if (object().childCount() > 0) {
         // The recoil belongs to the gun that fired, not to a bullet in flight.
-        if (auto* shake = object().child(0).getComponent<BarrelShake>()) shake->setEnabled(false);
+        if (auto* recoil = object().child(0).getComponent<BarrelRecoil>()) recoil->stopRecoil();
     }
     schedule("bulletDestroySend", kLifetime);
 }
@@ -66,15 +64,15 @@ void BulletScript::spawnImpactEffect() {
     if (!attackFx) return;
     tb::SceneObject& effect = copyInactive(scene(), *attackFx);
     effect.transform().setLocalScale(tb::Vec3(kImpactEffectScale));
-    if (auto* impact = effect.getComponent<JetBomb>()) impact->decal = decalObject;
+    if (auto* impact = effect.getComponent<ImpactDecal>()) impact->setDecal(decalObject);
     effect.transform().setPosition(transform().position());
     effect.setActive(true);
 }
 
 void BulletScript::damageTank(tb::SceneObject& other) const {
     // The tank's colliders sit on the tank or on its direct children; nothing deeper counts.
-    TankScript* tank = other.getComponent<TankScript>();
-    if (!tank && other.parent()) tank = other.parent()->getComponent<TankScript>();
+    BulletTarget* tank = other.getComponent<BulletTarget>();
+    if (!tank && other.parent()) tank = other.parent()->getComponent<BulletTarget>();
     if (tank) tank->TakeADamage(damage);
 }
 

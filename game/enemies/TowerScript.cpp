@@ -10,9 +10,9 @@
 #include "engine/physics/rigid_body.hpp"
 #include "game/enemies/GunScript.hpp"
 #include "game/enemies/towerData.hpp"
-#include "game/flow/StartControllerScript.hpp"
-#include "game/flow/userdata.hpp"
-#include "game/weapons/FireButtonScript.hpp"
+#include "game/shared/PlayFlow.hpp"
+#include "game/shared/PlayerProfile.hpp"
+#include "game/shared/WeaponPanel.hpp"
 
 namespace game {
 
@@ -70,7 +70,7 @@ void TowerScript::describe(tb::ClassBuilder<TowerScript>& b) {
 }
 
 void TowerScript::Start() {
-    if (fireScript) tankTarget = fireScript->activeTank;
+    if (fireScript) tankTarget = fireScript->drivenVehicle();
     if (!data) {
         tb::log::warning("TowerScript on '" + object().name() +
                          "' starts without towerData: the map gave it no statistics");
@@ -122,18 +122,19 @@ void TowerScript::attackCheck() {
 }
 
 void TowerScript::physicsTick(float) {
-    if (deathBool || !GunParent || !fireScript || !fireScript->activeTank || !fireScript->data)
+    if (deathBool || !GunParent || !fireScript || !fireScript->drivenVehicle() ||
+        !fireScript->profile())
         return;
-    const auto height = aimHeight(fireScript->data->tankLevel);
+    const auto height = aimHeight(fireScript->profile()->selectedTank());
     if (!height) return;
     const tb::Vec3 up(0.0f, 1.0f, 0.0f);
-    GunParent->transform().lookAt(fireScript->activeTank->transform().position() + up * *height,
-                                  up);
+    GunParent->transform().lookAt(
+        fireScript->drivenVehicle()->transform().position() + up * *height, up);
 }
 
 bool TowerScript::vehicleInAttackDistance() const {
-    if (!data || !fireScript || !fireScript->activeTank) return false;
-    const tb::Vec3 vehicle = fireScript->activeTank->transform().position();
+    if (!data || !fireScript || !fireScript->drivenVehicle()) return false;
+    const tb::Vec3 vehicle = fireScript->drivenVehicle()->transform().position();
     return glm::distance(transform().position(), vehicle) <
            static_cast<float>(data->attackDistance);
 }
@@ -159,7 +160,7 @@ void TowerScript::fireGun() {
     if (!activeTower || !data) return;
     auto* gun = activeTower->getComponent<GunScript>();
     if (!gun) return;
-    if (!gun->decalObject && startController) gun->decalObject = startController->decalObject;
+    if (!gun->decalObject && startController) gun->decalObject = startController->decalTemplate();
     if (!gun->data) gun->data = data;
     gun->attack(data->Damage, data->BulletSpeed);
 }

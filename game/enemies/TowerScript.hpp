@@ -12,25 +12,25 @@
 
 namespace game {
 
-class FireButtonScript;
-class StartControllerScript;
+class WeaponPanel;
+class PlayFlow;
 class towerData;
 
 class TowerScript : public tb::ComponentOf<TowerScript> {
 public:
     tb::Ref<tb::SceneObject> activeTower;  // the gun, carrying a GunScript
     tb::Ref<tb::SceneObject> GunParent;    // turned towards the vehicle every physics tick
-    tb::Ref<FireButtonScript> fireScript;  // set by the map: the driven vehicle and the profile
+    tb::Ref<WeaponPanel> fireScript;       // set by the map: the driven vehicle and the profile
     tb::Ref<towerData> data;               // set by the map: this tower's statistics
     int health = 0;                        // set at start from data; may go below zero
     int totalHealth = 0;                   // set at start from data
-    tb::Ref<StartControllerScript> startController;  // set by the map: fallback decal template
-    tb::Ref<tb::SceneObject> tankTarget;  // set at start: the point the sight ray aims at
-    float fireRange = 20.0f;              // sight range and ray length
-    tb::LayerMask obstacleMask;           // scenery that blocks sight
-    tb::LayerMask tankMask;               // layers that count as the player's vehicle
-    float fireRate = 1.0f;                // seconds between two attack checks while in sight
-    bool deathBool = false;               // destroyed; the map counts towers by it
+    tb::Ref<PlayFlow> startController;     // set by the map: fallback decal template
+    tb::Ref<tb::SceneObject> tankTarget;   // set at start: the point the sight ray aims at
+    float fireRange = 20.0f;               // sight range and ray length
+    tb::LayerMask obstacleMask;            // scenery that blocks sight
+    tb::LayerMask tankMask;                // layers that count as the player's vehicle
+    float fireRate = 1.0f;                 // seconds between two attack checks while in sight
+    bool deathBool = false;                // destroyed; the map counts towers by it
     tb::Ref<tb::SceneObject> deathFx;
     tb::Ref<tb::SceneObject> deathgunFire;
     tb::Ref<tb::SceneObject> deathExplosion;

@@ -1,7 +1,5 @@
 #include "game/enemies/towerData.hpp"
 
-#include "game/flow/userdata.hpp"
-
 namespace game {
 
 void towerData::describe(tb::ClassBuilder<towerData>& b) {

@@ -4,8 +4,10 @@
 #include "game/enemies/TowerScript.hpp"
 #include "game/enemies/towerData.hpp"
 #include "game/flow/MapLastGate.hpp"
+#include "game/flow/StartControllerScript.hpp"
 #include "game/flow/userdata.hpp"
 #include "game/vehicles/TankScript.hpp"
+#include "game/weapons/FireButtonScript.hpp"
 
 namespace game {
 
@@ -80,8 +82,8 @@ void MapScript::TankSet() {
             slot.childCount() > 0 ? slot.child(0).getComponent<TowerScript>() : nullptr;
         if (!tower) continue;
         tower->tankTarget = data->activeTank;
-        tower->fireScript = data->ControllerScript;
-        tower->startController = data->StartController;
+        tower->fireScript = data->ControllerScript.get();
+        tower->startController = data->StartController.get();
         if (gate) gate->StartController = data->StartController;
         if (towerData* record = tank ? recordFor(*tank, slot.name()) : nullptr)
             tower->data = record;

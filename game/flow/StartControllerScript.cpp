@@ -183,6 +183,13 @@ void StartControllerScript::settlePendingDeathReturns() {
     }
 }
 
+void StartControllerScript::tankLost() {
+    if (MoveButtonPanel) MoveButtonPanel->setActive(false);
+    if (BombButtonPanel) BombButtonPanel->setActive(false);
+    if (ButtonPanel) ButtonPanel->setActive(false);
+    if (BackMenuButton) BackMenuButton->interactable = false;
+}
+
 void StartControllerScript::BackMenuVoid() {
     if (sequenceRunning_) return;
     sequenceRunning_ = true;

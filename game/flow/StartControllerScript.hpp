@@ -10,6 +10,7 @@
 #include "engine/ui/ui_button.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "game/flow/ReturnReport.hpp"
+#include "game/shared/PlayFlow.hpp"
 
 namespace game {
 
@@ -17,7 +18,7 @@ class userdata;
 class LevelData;
 class CameraScript;
 
-class StartControllerScript : public tb::ComponentOf<StartControllerScript> {
+class StartControllerScript : public tb::ComponentOf<StartControllerScript, PlayFlow> {
 public:
     std::vector<tb::Ref<tb::SceneObject>> StartSceneObjects;
     std::vector<tb::Ref<tb::SceneObject>> GameSceneObjects;
@@ -60,7 +61,10 @@ public:
     // returns to the garage.
     void LevelFinish(int datalevel);
     // Back control and the tank's death: returns to the garage, keeping the map copy.
-    void BackMenuVoid();
+    void BackMenuVoid() override;
+    // The tank's death: the play controls go and the back control is locked until the return.
+    void tankLost() override;
+    tb::SceneObject* decalTemplate() const override { return decalObject.get(); }
 
     // A loading sequence (entry or return) is running; the garage takes no input meanwhile.
     bool InSequence() const { return sequenceRunning_; }

@@ -7,7 +7,6 @@
 
 #include "engine/core/log.hpp"
 #include "game/flow/userdata.hpp"
-#include "game/ui/SelectPanelScript.hpp"
 #include "game/vehicles/TankScript.hpp"
 
 namespace game {
@@ -166,8 +165,8 @@ tb::SaveResult saveProgress(tb::PreferenceStore& store, const userdata& profile)
         {keys::MapLevel, profile.level},
         {keys::lockMaps, profile.lockMaps ? 1 : 0},
     };
-    if (const SelectPanelScript* garage = profile.selectPanel.get()) {
-        const std::array<bool, 3> owned = {garage->tank1, garage->tank2, garage->tank3};
+    if (const GaragePanel* garage = profile.selectPanel.get()) {
+        const std::array<bool, 3> owned = garage->ownedTanks();
         for (std::size_t i = 0; i < owned.size(); ++i)
             entries.push_back({keys::TankOwned[i], owned[i] ? 1 : 0});
     }

@@ -9,7 +9,6 @@
 #include "engine/core/scene.hpp"
 #include "engine/platform/preferences.hpp"
 #include "game/flow/saved_progress.hpp"
-#include "game/ui/SelectPanelScript.hpp"
 #include "game/vehicles/CameraScript.hpp"
 #include "game/vehicles/TankScript.hpp"
 #include "game/weapons/FireButtonScript.hpp"
@@ -172,6 +171,10 @@ void userdata::TankSpeedBonusVoid() {
 
 void userdata::MoneyBonusVoid() {
     buyBonus(MoneyBonusLevel, MoneyBonusPrice);
+}
+
+PlayFlow* userdata::playFlow() const {
+    return StartController.get();
 }
 
 void userdata::SendMoney(int sendMoney) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/reflection.hpp"
+#include "game/flow/GaragePanel.hpp"
+#include "game/shared/PlayerProfile.hpp"
 
 namespace game {
 
@@ -14,9 +16,8 @@ class CameraScript;
 class FireButtonScript;
 class ReloadScript;
 class StartControllerScript;
-class SelectPanelScript;
 
-class userdata : public tb::ComponentOf<userdata> {
+class userdata : public tb::ComponentOf<userdata, PlayerProfile> {
 public:
     // The garage and the save address exactly three tanks; bonuses go from level 0 to 9.
     static constexpr std::size_t kTankCount = 3;
@@ -57,7 +58,7 @@ public:
     std::vector<int> DefenseBonusPrice;
     std::vector<int> SpeedBonusPrice;
     std::vector<int> MoneyBonusPrice;
-    tb::Ref<SelectPanelScript> selectPanel;
+    tb::Ref<GaragePanel> selectPanel;
 
     static void describe(tb::ClassBuilder<userdata>& b);
     // Table lengths the profile relies on, one line per short table.
@@ -79,12 +80,22 @@ public:
     void MoneyBonusVoid();
 
     // A destroyed tower's bounty, plus the money bonus.
-    void SendMoney(int sendMoney);
+    void SendMoney(int sendMoney) override;
 
     // Writes the whole saved progress now, in one store transaction. The garage calls it after
     // every tank purchase and repair; the flow controller at the end of every return. Before
     // the profile has loaded (at its first start) it writes nothing.
     void SaveProgress();
+
+    // What the vehicles, weapons and towers see of the profile.
+    int tankDamage() const override { return Damage; }
+    int tankDefense() const override { return Defense; }
+    int tankTotalHealth() const override { return TotalHealth; }
+    int selectedTank() const override { return tankLevel; }
+    tb::SceneObject* tankInPlay() const override { return activeTank.get(); }
+    int bombs() const override { return bombCount; }
+    void spendBomb() override { bombCount -= 1; }
+    PlayFlow* playFlow() const override;
 
 private:
     // The shared rule of the four bonus purchases.

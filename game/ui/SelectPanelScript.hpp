@@ -3,17 +3,19 @@
 // four bonus rows with their prices, the map buttons once every map is finished, and Play.
 // Every purchase is made on the profile and on the tanks' own health; the garage keeps only the
 // carousel position and the ownership flags.
+#include <array>
 #include <vector>
 
 #include "engine/core/reflection.hpp"
 #include "engine/ui/ui_button.hpp"
 #include "engine/ui/ui_text.hpp"
+#include "game/flow/GaragePanel.hpp"
 
 namespace game {
 
 class userdata;
 
-class SelectPanelScript : public tb::ComponentOf<SelectPanelScript> {
+class SelectPanelScript : public tb::ComponentOf<SelectPanelScript, GaragePanel> {
 public:
     tb::Ref<userdata> data;
     tb::Ref<tb::SceneObject> MapButton1;
@@ -79,7 +81,8 @@ public:
     void ButtonController();
     void BuyButtonVoid();
     void TankRepair();
-    void SelectMap(int mapNumber);
+    void SelectMap(int mapNumber) override;
+    std::array<bool, 3> ownedTanks() const override { return {tank1, tank2, tank3}; }
 
     // Ownership, purchase and repair price of tank t (0, 1, 2); false and 0 for any other t.
     bool owns(int t) const;

@@ -7,8 +7,7 @@
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/ui_button.hpp"
-#include "game/flow/StartControllerScript.hpp"
-#include "game/flow/userdata.hpp"
+#include "game/shared/PlayFlow.hpp"
 #include "game/shared/soundCall.hpp"
 #include "game/vehicles/SimpleJoystick.hpp"
 #include "game/vehicles/TrajectoryPreview.hpp"
@@ -109,8 +108,8 @@ void TankScript::OnDisable() {
 
 void TankScript::Start() {
     if (!data) return;
-    TankHealth = data->TotalHealth;
-    TankTotalHealth = data->TotalHealth;
+    TankHealth = data->tankTotalHealth();
+    TankTotalHealth = data->tankTotalHealth();
 }
 
 tb::RigidBody* TankScript::body() const {
@@ -226,7 +225,7 @@ void TankScript::showHealthBar() {
 }
 
 void TankScript::TakeADamage(int damage) {
-    int effective = damage - (data ? data->Defense : 0);
+    int effective = damage - (data ? data->tankDefense() : 0);
     if (effective < 0) effective = scene().random().range(0, kGrazeDamageEnd);
     if (TankHealth < effective) {
         TankHealth = 0;
@@ -241,12 +240,7 @@ void TankScript::TankDeath() {
     clearHoldFlags();
     object().setLayer(kDeadLayer);
     if (DeathFx) DeathFx->setActive(true);
-    if (StartControllerScript* flow = data ? data->StartController.get() : nullptr) {
-        if (flow->MoveButtonPanel) flow->MoveButtonPanel->setActive(false);
-        if (flow->BombButtonPanel) flow->BombButtonPanel->setActive(false);
-        if (flow->ButtonPanel) flow->ButtonPanel->setActive(false);
-        if (flow->BackMenuButton) flow->BackMenuButton->interactable = false;
-    }
+    if (PlayFlow* flow = data ? data->playFlow() : nullptr) flow->tankLost();
     soundCall::play(scene(), Sound::tankDeathSound);
     schedule("TankDeathReturnMenu", kDeathReturnDelay);
 }
@@ -255,9 +249,7 @@ void TankScript::TankDeathReturnMenu() {
     object().setLayer(kAliveLayer);
     TankDeathBool = false;
     clearHoldFlags();
-    if (StartControllerScript* flow = data ? data->StartController.get() : nullptr) {
-        flow->BackMenuVoid();
-    }
+    if (PlayFlow* flow = data ? data->playFlow() : nullptr) flow->BackMenuVoid();
 }
 
 void TankScript::moneyAnim() {

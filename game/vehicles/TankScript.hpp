@@ -11,6 +11,8 @@
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/routine.hpp"
+#include "game/shared/PlayerProfile.hpp"
+#include "game/shared/impact_roles.hpp"
 #include "game/vehicles/DriveMotion.hpp"
 
 namespace tb {
@@ -23,10 +25,9 @@ class RigidBody;
 
 namespace game {
 
-class userdata;
 class SimpleJoystick;
 
-class TankScript : public tb::ComponentOf<TankScript> {
+class TankScript : public tb::ComponentOf<TankScript>, public BulletTarget {
 public:
     static void describe(tb::ClassBuilder<TankScript>& b);
 
@@ -35,7 +36,7 @@ public:
     static constexpr int kAliveLayer = 6;
     static constexpr int kDeadLayer = 0;
 
-    tb::Ref<userdata> data;
+    tb::Ref<PlayerProfile> data;
     tb::Ref<tb::SceneObject> TrackBelt_L;
     tb::Ref<tb::SceneObject> TrackBelt_R;
     float rotateSpeed = 0;  // the tank turns 10 x rotateSpeed degrees per second
@@ -71,7 +72,7 @@ public:
     // held while the jet flies still drives the tank when it comes back.
     void clearHoldFlags();
 
-    void TakeADamage(int damage);
+    void TakeADamage(int damage) override;
     void TankDeath();
     void TankDeathReturnMenu();  // scheduled by name three seconds after a death
     void moneyAnim();

@@ -6,7 +6,6 @@
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/terrain_collider.hpp"
 #include "game/enemies/TowerScript.hpp"
-#include "game/flow/userdata.hpp"
 #include "game/shared/copyInactive.hpp"
 #include "game/shared/soundCall.hpp"
 #include "game/weapons/JetBomb.hpp"
@@ -69,7 +68,7 @@ void BulletForce::TriggerCall(tb::SceneObject& trigger) {
     // A tower is an "Object" holder with the tower itself on its first child.
     if (data && trigger.childCount() > 0) {
         if (auto* tower = trigger.child(0).getComponent<TowerScript>())
-            tower->TakeDamage(data->Damage);
+            tower->TakeDamage(data->tankDamage());
     }
     DestroyBullet();
 }

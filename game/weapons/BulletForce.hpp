@@ -6,6 +6,7 @@
 #include "engine/core/reflection.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/scene_object.hpp"
+#include "game/shared/PlayerProfile.hpp"
 #include "game/weapons/FreshFlag.hpp"
 
 namespace tb {
@@ -15,14 +16,12 @@ struct Collision;
 
 namespace game {
 
-class userdata;
-
 class BulletForce : public tb::ComponentOf<BulletForce> {
 public:
     static constexpr float kLaunchForce = 1500.0f;
 
     tb::Ref<tb::SceneObject> Explosion;
-    tb::Ref<userdata> data;
+    tb::Ref<PlayerProfile> data;
 
     static void describe(tb::ClassBuilder<BulletForce>& b);
 

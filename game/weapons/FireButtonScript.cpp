@@ -4,7 +4,6 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
-#include "game/flow/userdata.hpp"
 #include "game/shared/copyInactive.hpp"
 #include "game/shared/soundCall.hpp"
 #include "game/vehicles/JetScript.hpp"
@@ -290,10 +289,10 @@ void FireButtonScript::fireTank() {
 
 void FireButtonScript::fireJet() {
     // A bomb leaves the stock or nothing is released.
-    if (!data || data->bombCount < 1) return;
+    if (!data || data->bombs() < 1) return;
     const JetScript* jet = activeTank->getComponent<JetScript>();
     beginCooldown(kBombRelease);
-    data->bombCount -= 1;
+    data->spendBomb();
     tb::SceneObject* bomb = nullptr;
     if (jet && jet->Bomb) {
         const tb::Vec3 releasePoint = jet->Bomb->transform().position();
@@ -302,7 +301,7 @@ void FireButtonScript::fireJet() {
         bomb->transform().setLocalScale(tb::Vec3(kBombScale));
         bomb->transform().setLocalEulerAngles(tb::Vec3(0.0f));
     }
-    if (data->bombCount == 0) {
+    if (data->bombs() == 0) {
         returnPending_ = true;
         startRoutine(ReloadJetYieldReturn());
     }

@@ -8,16 +8,17 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/ui_button.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "game/shared/PlayerProfile.hpp"
+#include "game/shared/WeaponPanel.hpp"
 
 namespace game {
 
-class userdata;
 class ReloadScript;
 
-class FireButtonScript : public tb::ComponentOf<FireButtonScript> {
+class FireButtonScript : public tb::ComponentOf<FireButtonScript, WeaponPanel> {
 public:
     tb::Ref<tb::SceneObject> activeTank;
-    tb::Ref<userdata> data;
+    tb::Ref<PlayerProfile> data;
     tb::Ref<ReloadScript> reload;
     // Hold flags of the four direction buttons; written by the hold handlers only.
     bool LeftTurn = false;
@@ -41,6 +42,10 @@ public:
     tb::Ref<tb::UiImage> JetFireButtonFilled;
 
     static void describe(tb::ClassBuilder<FireButtonScript>& b);
+
+    // What the towers see of the panel.
+    const tb::Ref<tb::SceneObject>& drivenVehicle() const override { return activeTank; }
+    PlayerProfile* profile() const override { return data.get(); }
 
     void Start() override;
     void OnEnable() override;

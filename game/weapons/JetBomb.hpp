@@ -3,8 +3,11 @@
 // jet bombs). Its first activation lays a scorch decal; every activation plays the impact sound.
 // While it exists it damages towers that enter it (when jetBomb is set), throws trash cans and
 // pushes the player's tank. It removes its object once its particles and flashes have played.
+#include <utility>
+
 #include "engine/core/reflection.hpp"
 #include "engine/core/scene_object.hpp"
+#include "game/shared/impact_roles.hpp"
 #include "game/weapons/FreshFlag.hpp"
 
 namespace tb {
@@ -15,7 +18,7 @@ namespace game {
 
 class bulletData;
 
-class JetBomb : public tb::ComponentOf<JetBomb> {
+class JetBomb : public tb::ComponentOf<JetBomb>, public ImpactDecal {
 public:
     static constexpr float kTrashCanThrow = 25.0f;
     static constexpr float kTankPush = 3.0f;
@@ -29,6 +32,8 @@ public:
     tb::Vec3 forwardVector{0.0f};
 
     static void describe(tb::ClassBuilder<JetBomb>& b);
+
+    void setDecal(tb::Ref<tb::SceneObject> scorch) override { decal = std::move(scorch); }
 
     void OnEnable() override;
     void frameTick(float dt) override;

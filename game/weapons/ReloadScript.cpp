@@ -1,6 +1,5 @@
 #include "game/weapons/ReloadScript.hpp"
 
-#include "game/flow/userdata.hpp"
 #include "game/vehicles/CameraScript.hpp"
 #include "game/vehicles/JetScript.hpp"
 #include "game/vehicles/TankScript.hpp"
@@ -63,7 +62,7 @@ void ReloadScript::physicsTick(float /*step*/) {
         if (picture) picture->sprite = JetImage;
         // A dead tank's switch stays shut: the death return must not find the jet flying.
         if (ReloadButton) {
-            ReloadButton->interactable = data && data->bombCount != 0 && drivenVehicleInPlay();
+            ReloadButton->interactable = data && data->bombs() != 0 && drivenVehicleInPlay();
         }
         // A level that starts in the tank finds the jet put away, wherever the last one ended.
         if (Jet && Jet->activeSelf()) PutJetAway();
@@ -115,7 +114,7 @@ void ReloadScript::bringTankBack() {
     if (tb::UiImage* picture = ReloadButton ? ReloadButton->image() : nullptr) {
         picture->sprite = JetImage;
     }
-    const tb::Ref<tb::SceneObject> tank = data ? data->activeTank : nullptr;
+    const tb::Ref<tb::SceneObject> tank = data ? data->tankInPlay() : nullptr;
     auto* camera = componentOn<CameraScript>(CamParent);
     auto* panel = componentOn<FireButtonScript>(ControllerPanel);
     if (camera) camera->RunTank = tank;

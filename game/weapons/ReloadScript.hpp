@@ -9,14 +9,13 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/sprite.hpp"
 #include "engine/ui/ui_button.hpp"
+#include "game/shared/PlayerProfile.hpp"
 
 namespace game {
 
-class userdata;
-
 class ReloadScript : public tb::ComponentOf<ReloadScript> {
 public:
-    tb::Ref<userdata> data;
+    tb::Ref<PlayerProfile> data;
     tb::Ref<tb::SceneObject> Jet;
     tb::Ref<tb::SceneObject> Tank1;
     tb::Ref<tb::SceneObject> Tank2;
