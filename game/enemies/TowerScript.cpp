@@ -122,19 +122,20 @@ void TowerScript::attackCheck() {
 }
 
 void TowerScript::physicsTick(float) {
-    if (deathBool || !GunParent || !fireScript || !fireScript->drivenVehicle() ||
-        !fireScript->profile())
-        return;
-    const auto height = aimHeight(fireScript->profile()->selectedTank());
+    if (deathBool || !GunParent || !fireScript) return;
+    tb::SceneObject* vehicle = fireScript->drivenVehicle().get();
+    const PlayerProfile* profile = fireScript->profile();
+    if (!vehicle || !profile) return;
+    const auto height = aimHeight(profile->selectedTank());
     if (!height) return;
     const tb::Vec3 up(0.0f, 1.0f, 0.0f);
-    GunParent->transform().lookAt(
-        fireScript->drivenVehicle()->transform().position() + up * *height, up);
+    GunParent->transform().lookAt(vehicle->transform().position() + up * *height, up);
 }
 
 bool TowerScript::vehicleInAttackDistance() const {
-    if (!data || !fireScript || !fireScript->drivenVehicle()) return false;
-    const tb::Vec3 vehicle = fireScript->drivenVehicle()->transform().position();
+    const tb::SceneObject* driven = fireScript ? fireScript->drivenVehicle().get() : nullptr;
+    if (!data || !driven) return false;
+    const tb::Vec3 vehicle = driven->transform().position();
     return glm::distance(transform().position(), vehicle) <
            static_cast<float>(data->attackDistance);
 }
