@@ -28,7 +28,8 @@ std::string className(const FieldType& type) {
                 ComponentRegistry::instance().find(std::type_index(*type.target)))
             return cls->name;
     }
-    return "component";
+    // A role that several classes may fill (an interface) names itself through its type.
+    return type.name;
 }
 
 }  // namespace

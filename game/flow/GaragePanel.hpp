@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/component.hpp"
+#include "game/shared/role_ref.hpp"
 
 namespace game {
 
@@ -16,3 +17,10 @@ public:
 };
 
 }  // namespace game
+
+template <>
+struct tb::FieldTraits<tb::Ref<game::GaragePanel>> {
+    static const FieldType& type() {
+        return game::roleRefType<game::GaragePanel>("SelectPanelScript");
+    }
+};

@@ -4,6 +4,7 @@
 // of the tank in play, the bomb stock, the bounty of a destroyed tower and the flow controller.
 #include "engine/core/component.hpp"
 #include "engine/core/scene_object.hpp"
+#include "game/shared/role_ref.hpp"
 
 namespace game {
 
@@ -29,3 +30,8 @@ public:
 };
 
 }  // namespace game
+
+template <>
+struct tb::FieldTraits<tb::Ref<game::PlayerProfile>> {
+    static const FieldType& type() { return game::roleRefType<game::PlayerProfile>("userdata"); }
+};

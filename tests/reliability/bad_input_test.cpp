@@ -179,6 +179,14 @@ INSTANTIATE_TEST_SUITE_P(
                                R"({"objects": [{"components": [{"type": "NoSuchScript"}]}]})");
                    },
                    "objects[0].components[0].type: unknown component 'NoSuchScript'"},
+        AssetsCase{"ProfileReferenceToAnObjectWithoutOne",
+                   [](const ScratchFolder& f) {
+                       shippedSettingsAndTemplates(f);
+                       f.write("scenes/main.json",
+                               R"({"objects": [{"id": "a", "name": "A"}, {"components": )"
+                               R"([{"type": "TankScript", "fields": {"data": "a"}}]}]})");
+                   },
+                   "objects[1].components[0].fields.data: object 'A' has no userdata"},
         AssetsCase{"MissingTemplate",
                    [](const ScratchFolder& f) {
                        shippedSettingsAndTemplates(f);
