@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/ads/ads_service.hpp"
+#include "engine/ads/ads_settings.hpp"
 #include "engine/assets/generated/generated_catalogue.hpp"
 #include "engine/assets/generated_asset_kinds.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -11,8 +13,6 @@
 #include "engine/core/log.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/platform/ads/ads_service.hpp"
-#include "engine/platform/ads/ads_settings.hpp"
 #include "engine/platform/data_paths.hpp"
 #include "engine/platform/preferences.hpp"
 #include "engine/render/gl_renderer.hpp"

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ads/ads_listeners.hpp"
 #include "engine/core/reflection.hpp"
-#include "engine/platform/ads/ads_listeners.hpp"
 
 namespace tb {
 class AdsSdk;

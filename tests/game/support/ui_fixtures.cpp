@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/ads/ads_service.hpp"
 #include "engine/assets/generated_asset_kinds.hpp"
 #include "engine/assets/json_file.hpp"
 #include "engine/assets/project_settings.hpp"
 #include "engine/assets/scene_loader.hpp"
-#include "engine/platform/ads/ads_service.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/ui/AdsManager.hpp"

@@ -4,13 +4,13 @@
 #include <random>
 #include <stdexcept>
 
+#include "engine/ads/ads_service.hpp"
 #include "engine/assets/generated/generated_catalogue.hpp"
 #include "engine/assets/generated/png_file.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/null_audio.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/platform/ads/ads_service.hpp"
 #include "engine/platform/preferences.hpp"
 #include "engine/render/gl_renderer.hpp"
 #include "engine/render/render_system.hpp"

@@ -1,4 +1,4 @@
-#include "engine/platform/ads/ads_settings.hpp"
+#include "engine/ads/ads_settings.hpp"
 
 #include <gtest/gtest.h>
 
