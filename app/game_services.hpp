@@ -13,7 +13,7 @@
 #include "engine/assets/project_settings.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/platform/data_folder_lock.hpp"
-#include "engine/window/app_window.hpp"
+#include "engine/platform/sdl_window.hpp"
 
 namespace tb {
 

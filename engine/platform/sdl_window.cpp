@@ -1,4 +1,4 @@
-#include "engine/window/app_window.hpp"
+#include "engine/platform/sdl_window.hpp"
 
 #include <SDL.h>
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/render_types.hpp"
+#include "engine/core/pixel_size.hpp"
 
 struct SDL_Window;
 
