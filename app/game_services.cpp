@@ -46,22 +46,24 @@ PixelSize sizeAsked(const Options& options, PixelSize otherwise) {
 }
 
 std::unique_ptr<Renderer> makeRenderer(const Options& options, GameServices& services) {
-    std::string error;
     const GlRendererSettings settings{options.graphics.value_or(defaultGraphicsQuality())};
     if (!options.headless) {
-        services.window =
-            AppWindow::open(sizeAsked(options, kWindowSize), options.fullscreen, error);
-        if (services.window) {
-            if (auto r = GlRenderer::createForWindow(services.window->handle(), error, settings))
-                return r;
+        Result<std::unique_ptr<SdlWindow>> window =
+            SdlWindow::open(sizeAsked(options, kWindowSize), options.fullscreen);
+        std::string error = window.error();
+        if (window) {
+            services.window = std::move(*window);
+            auto drawn = GlRenderer::createForWindow(*services.window, settings);
+            if (drawn) return std::move(*drawn);
+            error = drawn.error();
             services.window.reset();
         }
         log::warning("no window (" + error + "); playing without one");
     }
     if (!options.screenshotDir) return nullptr;
-    if (auto r = GlRenderer::createOffscreen(sizeAsked(options, shotSize()), error, settings))
-        return r;
-    log::warning("screenshots are off: " + error);
+    auto offscreen = GlRenderer::createOffscreen(sizeAsked(options, shotSize()), settings);
+    if (offscreen) return std::move(*offscreen);
+    log::warning("screenshots are off: " + offscreen.error());
     return nullptr;
 }
 

@@ -24,7 +24,7 @@ struct GameServices {
     AssetCache assets;
     AssetResolver resolver;
     ProjectSettings project;
-    std::unique_ptr<AppWindow> window;
+    std::unique_ptr<SdlWindow> window;
     RenderSystem* render = nullptr;  // owned by the scene; null when nothing is drawn
     // Held while the run saves into the data folder; another running copy keeps it from that.
     std::optional<DataFolderLock> folderLock;

@@ -1,29 +1,33 @@
 #pragma once
-// The game's window: a resizable OpenGL window that SDL closes when this goes.
+// The game's window: a resizable OpenGL window, with SDL's video and game controllers up for as
+// long as it is open.
 #include <memory>
-#include <string>
 
 #include "engine/core/pixel_size.hpp"
+#include "engine/core/result.hpp"
+#include "engine/platform/sdl_subsystems.hpp"
 
 struct SDL_Window;
 
 namespace tb {
 
-class AppWindow {
+class SdlWindow {
 public:
     // Full screen takes the desktop's size and keeps it; the size is then the one to come back
-    // to. Null, with the reason in `error`, when there is no display to open a window on.
-    static std::unique_ptr<AppWindow> open(PixelSize size, bool fullscreen, std::string& error);
-    // Takes charge of a window SDL made.
-    explicit AppWindow(SDL_Window* window) : window_(window) {}
-    ~AppWindow();
-    AppWindow(const AppWindow&) = delete;
-    AppWindow& operator=(const AppWindow&) = delete;
+    // to. A failure says why, when there is no display to open a window on.
+    static Result<std::unique_ptr<SdlWindow>> open(PixelSize size, bool fullscreen);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
 
     SDL_Window* handle() const { return window_; }
     PixelSize drawableSize() const;
 
 private:
+    SdlWindow(SdlSubsystems video, SDL_Window* window)
+        : video_(std::move(video)), window_(window) {}
+
+    SdlSubsystems video_;  // quit after the window is gone
     SDL_Window* window_;
 };
 

@@ -26,9 +26,9 @@ int brightness(Rgba8 p) {
 class OffscreenRender : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string error;
-        renderer_ = GlRenderer::createOffscreen(kSize, error);
-        error_ = error;
+        auto made = GlRenderer::createOffscreen(kSize);
+        if (made) renderer_ = std::move(*made);
+        error_ = made.error();
     }
     static void TearDownTestSuite() { renderer_.reset(); }
 

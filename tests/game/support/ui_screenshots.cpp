@@ -27,8 +27,12 @@ std::string windowName(const ::testing::TestParamInfo<tb::PixelSize>& info) {
 }
 
 std::unique_ptr<MenuShot> MenuShot::open(tb::PixelSize window, std::string& error) {
-    auto renderer = tb::GlRenderer::createOffscreen(window, error);
-    if (!renderer) return nullptr;
+    auto made = tb::GlRenderer::createOffscreen(window);
+    if (!made) {
+        error = made.error();
+        return nullptr;
+    }
+    std::unique_ptr<tb::GlRenderer> renderer = std::move(*made);
     std::unique_ptr<MenuShot> shot(new MenuShot);
     std::random_device rd;
     shot->dataDir_ = std::filesystem::temp_directory_path() /
