@@ -131,12 +131,14 @@ std::string setUpServices(Scene& scene, const Options& options, GameServices& se
     scene.addSystem(std::make_unique<Preferences>(std::move(*store)));
     scene.addSystem(std::make_unique<UiSystem>(scene));
 
-    AdsSettingsResult ads = readAdsSettings(services.assetsDir / kAdsSettingsFile);
-    if (!ads.ok()) log::error(ads.error);
+    // Broken ads settings are said once, and the game runs on the defaults.
+    Result<AdsSettings> read = readAdsSettings(services.assetsDir / kAdsSettingsFile);
+    if (!read.ok()) log::error(read.error());
+    AdsSettings ads = read ? std::move(*read) : AdsSettings{};
     applyAdsOverrides(
-        ads.settings, options.adsGameId, options.adsTestMode,
+        ads, options.adsGameId, options.adsTestMode,
         AdsFailures{options.adsFail.init, options.adsFail.load, options.adsFail.show});
-    addLocalAdsService(scene, ads.settings);
+    addLocalAdsService(scene, ads);
 
     if (auto renderer = makeRenderer(options, services)) {
         services.render =

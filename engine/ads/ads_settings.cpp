@@ -6,80 +6,79 @@ namespace tb {
 
 namespace {
 
-std::string readPlacement(const Json& item, std::size_t index, AdsPlacement& out) {
+Result<AdsPlacement> readPlacement(const Json& item, std::size_t index) {
     const std::string where = "placements[" + std::to_string(index) + "]";
-    if (!item.is_object()) return where + " is not an object";
+    if (!item.is_object()) return fail(where + " is not an object");
     if (!item.contains("id") || !item["id"].is_string() || item["id"].get<std::string>().empty()) {
-        return where + ".id must be a non-empty text";
+        return fail(where + ".id must be a non-empty text");
     }
+    AdsPlacement out;
     out.id = item["id"].get<std::string>();
     if (item.contains("rewarded")) {
-        if (!item["rewarded"].is_boolean()) return where + ".rewarded must be true or false";
+        if (!item["rewarded"].is_boolean()) return fail(where + ".rewarded must be true or false");
         out.rewarded = item["rewarded"].get<bool>();
     }
     for (auto [key, value] : {std::pair{"seconds", &out.seconds}, {"skipAfter", &out.skipAfter}}) {
         if (!item.contains(key)) continue;
         if (!item[key].is_number() || item[key].get<double>() < 0) {
-            return where + "." + key + " must be a number of seconds, 0 or more";
+            return fail(where + "." + key + " must be a number of seconds, 0 or more");
         }
         *value = item[key].get<float>();
     }
-    return {};
+    return out;
 }
 
-std::string readFailures(const Json& list, AdsFailures& fail) {
-    if (!list.is_array()) return "fail must be a list of \"init\", \"load\", \"show\"";
+Result<AdsFailures> readFailures(const Json& list) {
+    if (!list.is_array()) return fail("fail must be a list of \"init\", \"load\", \"show\"");
+    AdsFailures steps;
     for (const Json& step : list) {
         const std::string name = step.is_string() ? step.get<std::string>() : step.dump();
         if (name == "init") {
-            fail.init = true;
+            steps.init = true;
         } else if (name == "load") {
-            fail.load = true;
+            steps.load = true;
         } else if (name == "show") {
-            fail.show = true;
+            steps.show = true;
         } else {
-            return "fail: unknown step " + name + " (init, load or show)";
+            return fail("fail: unknown step " + name + " (init, load or show)");
         }
     }
-    return {};
+    return steps;
 }
 
-std::string readSettings(const Json& doc, AdsSettings& out) {
-    if (!doc.is_object()) return "the settings must be a JSON object";
+Result<AdsSettings> readSettings(const Json& doc) {
+    if (!doc.is_object()) return fail("the settings must be a JSON object");
+    AdsSettings out;
     if (doc.contains("gameId")) {
-        if (!doc["gameId"].is_string()) return "gameId must be a text";
+        if (!doc["gameId"].is_string()) return fail("gameId must be a text");
         out.gameId = doc["gameId"].get<std::string>();
     }
     if (doc.contains("testMode")) {
-        if (!doc["testMode"].is_boolean()) return "testMode must be true or false";
+        if (!doc["testMode"].is_boolean()) return fail("testMode must be true or false");
         out.testMode = doc["testMode"].get<bool>();
     }
     if (doc.contains("placements")) {
-        if (!doc["placements"].is_array()) return "placements must be a list";
+        if (!doc["placements"].is_array()) return fail("placements must be a list");
         for (std::size_t i = 0; i < doc["placements"].size(); ++i) {
-            AdsPlacement p;
-            if (std::string e = readPlacement(doc["placements"][i], i, p); !e.empty()) return e;
-            out.placements.push_back(std::move(p));
+            Result<AdsPlacement> p = readPlacement(doc["placements"][i], i);
+            if (!p) return p.failure();
+            out.placements.push_back(std::move(*p));
         }
     }
-    if (doc.contains("fail")) return readFailures(doc["fail"], out.fail);
-    return {};
+    if (doc.contains("fail")) {
+        Result<AdsFailures> failures = readFailures(doc["fail"]);
+        if (!failures) return failures.failure();
+        out.fail = *failures;
+    }
+    return out;
 }
 
-AdsSettingsResult readDocument(const std::optional<Json>& doc, const AssetErrors& errors,
-                               const std::string& label) {
-    AdsSettingsResult result;
-    if (!doc) {
-        result.error = toString(errors.list().front());
-        return result;
-    }
-    AdsSettings read;
-    if (std::string e = readSettings(*doc, read); !e.empty()) {
-        result.error = label + ": " + e;
-        return result;
-    }
-    result.settings = std::move(read);
-    return result;
+// The document's settings; a failure names the file.
+Result<AdsSettings> readDocument(const Result<Json>& doc, const std::string& label) {
+    if (!doc) return fail(label + ": " + doc.error());
+    Result<AdsSettings> read = readSettings(*doc);
+    if (!read) return fail(label + ": " + read.error());
+    return read;
 }
 
 }  // namespace
@@ -91,16 +90,14 @@ const AdsPlacement* AdsSettings::placement(std::string_view id) const {
     return nullptr;
 }
 
-AdsSettingsResult parseAdsSettings(std::string_view text, const std::string& label) {
-    AssetErrors errors;
-    return readDocument(parseJson(text, label, errors), errors, label);
+Result<AdsSettings> parseAdsSettings(std::string_view text, const std::string& label) {
+    return readDocument(parseJson(text), label);
 }
 
-AdsSettingsResult readAdsSettings(const std::filesystem::path& file) {
+Result<AdsSettings> readAdsSettings(const std::filesystem::path& file) {
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return {};
-    AssetErrors errors;
-    return readDocument(readJsonFile(file, file.string(), errors), errors, file.string());
+    if (!std::filesystem::exists(file, ec)) return AdsSettings{};
+    return readDocument(readJsonFile(file), file.string());
 }
 
 void applyAdsOverrides(AdsSettings& settings, const std::optional<std::string>& gameId,

@@ -59,9 +59,10 @@ private:
     std::variant<T, std::string> state_;
 };
 
-// A step that gives nothing back but can fail.
+// A step that gives nothing back but can fail. Not nodiscard: some such steps (a save) have said
+// their failure in the log already, and a caller may go on without looking.
 template <>
-class [[nodiscard]] Result<void> {
+class Result<void> {
 public:
     Result() = default;
     Result(Failure failure) : error_(std::move(failure.message)), ok_(false) {}
