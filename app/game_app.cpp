@@ -81,9 +81,9 @@ std::string GameApp::start() {
     }
     InputPump& pump = scene_.system<InputSystem>()->pump();
     if (options_.input) {
-        ParsedInputLog parsed = readInputLogFile(*options_.input);
-        if (!parsed.error.empty()) return "towerbreaker: " + parsed.error;
-        replay_.emplace(std::move(parsed.log));
+        Result<InputLog> parsed = readInputLogFile(*options_.input);
+        if (!parsed) return "towerbreaker: " + parsed.error();
+        replay_.emplace(std::move(parsed).value());
     }
     if (options_.record) {
         // Opened now, so a recording that could not be kept is said before the run, not after;
@@ -167,12 +167,12 @@ void GameApp::takeScreenshot() {
         return;
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06llu.png", static_cast<unsigned long long>(frames_));
-    const PngResult written = writePng(services_.render->renderer().readPixels(),
-                                       (*options_.screenshotDir / name).string());
-    if (written.ok) return;
+    const Result<void> written = writePng(services_.render->renderer().readPixels(),
+                                          (*options_.screenshotDir / name).string());
+    if (written.ok()) return;
     // The folder went away or filled up during the run: said once, not once a frame.
     screenshotsFailed_ = true;
-    log::error("screenshot " + std::string(name) + ": " + written.error +
+    log::error("screenshot " + std::string(name) + ": " + written.error() +
                "; no more screenshots are written");
 }
 

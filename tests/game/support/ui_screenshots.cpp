@@ -96,8 +96,8 @@ std::filesystem::path MenuShot::save(const tb::Image& image, const std::string& 
         dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
     std::filesystem::create_directories(folder);
     const std::filesystem::path file = folder / (name + ".png");
-    const tb::PngResult written = tb::writePng(image, file.string());
-    if (!written) throw std::runtime_error(written.error);
+    const tb::Result<void> written = tb::writePng(image, file.string());
+    if (!written) throw std::runtime_error(written.error());
     return file;
 }
 
