@@ -146,12 +146,7 @@ void GameApp::feedInput() {
         sdlInput_->pollEvents();
     }
     if (autopilot_) autopilot_->drive(scene_, pump);
-    for (LifecycleEvent e : pump.lifecycle()) {
-        if (e == LifecycleEvent::Quit)
-            quitting_ = true;
-        else
-            scene_.broadcastPause(e == LifecycleEvent::Pause);
-    }
+    if (deliverLifecycle(scene_, pump.lifecycle())) quitting_ = true;
     if (services_.window) {
         const PixelSize size = services_.window->drawableSize();
         sdlInput_->setWindowSize(size.width, size.height);
