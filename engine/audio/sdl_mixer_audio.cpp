@@ -45,13 +45,13 @@ SdlMixerAudio::~SdlMixerAudio() {
     Mix_CloseAudio();
 }
 
-std::string SdlMixerAudio::loadClip(AudioClipId clip, const SoundView& sound) {
-    ConvertedPcm converted = convertForDevice(sound, device_);
-    if (!converted.error.empty()) return converted.error;
-    Clip loaded{std::move(converted.bytes), nullptr};
+Result<void> SdlMixerAudio::loadClip(AudioClipId clip, const SoundView& sound) {
+    Result<std::vector<std::uint8_t>> converted = convertForDevice(sound, device_);
+    if (!converted) return converted.failure();
+    Clip loaded{std::move(*converted), nullptr};
     loaded.chunk.reset(
         Mix_QuickLoad_RAW(loaded.pcm.data(), static_cast<Uint32>(loaded.pcm.size())));
-    if (!loaded.chunk) return std::string("the mixer refused it: ") + Mix_GetError();
+    if (!loaded.chunk) return fail(std::string("the mixer refused it: ") + Mix_GetError());
     clips_[clip.value] = std::move(loaded);
     return {};
 }

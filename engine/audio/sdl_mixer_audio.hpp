@@ -27,7 +27,7 @@ public:
     int channelCount() const { return static_cast<int>(channelOwners_.size()); }
 
 protected:
-    std::string loadClip(AudioClipId clip, const SoundView& sound) override;
+    Result<void> loadClip(AudioClipId clip, const SoundView& sound) override;
     void startVoice(AudioSourceId source, const AudioSourceSettings& settings) override;
     void stopVoice(AudioSourceId source) override;
     bool voicePlaying(AudioSourceId source) const override;
