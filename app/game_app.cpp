@@ -71,8 +71,8 @@ std::string GameApp::start() {
             !problem.empty())
             return problem;
     }
-    if (std::string error = setUpServices(scene_, options_, services_); !error.empty())
-        return error;
+    if (Result<void> ready = setUpServices(scene_, options_, services_); !ready)
+        return ready.error();
     if (services_.window) {
         const PixelSize size = services_.window->drawableSize();
         sdlInput_ = std::make_unique<SdlInputPump>(scene_.system<InputSystem>()->pump(), size.width,

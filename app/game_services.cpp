@@ -69,8 +69,7 @@ std::unique_ptr<Renderer> makeRenderer(const Options& options, GameServices& ser
 
 // The player's store: read and written by this run, or only read when another running copy of
 // the game holds the data folder (a headless run then does not start: the message comes back).
-std::optional<PreferenceStore> openStore(const Options& options, GameServices& services,
-                                         std::string& error) {
+Result<PreferenceStore> openStore(const Options& options, GameServices& services) {
     const std::filesystem::path folder = dataDirectory(options.dataDir);
     services.folderLock = DataFolderLock::take(folder);
     const std::filesystem::path file = preferenceStorePath(options.dataDir);
@@ -78,10 +77,7 @@ std::optional<PreferenceStore> openStore(const Options& options, GameServices& s
         return PreferenceStore::open(file);
     const std::string running =
         "the game is already running with the data folder '" + folder.string() + "'";
-    if (options.headless) {
-        error = "towerbreaker: " + running;
-        return std::nullopt;
-    }
+    if (options.headless) return fail("towerbreaker: " + running);
     log::error(running + "; this copy plays without saving");
     return PreferenceStore::openReadOnly(file, "the game is already running with this data folder");
 }
@@ -98,7 +94,7 @@ std::filesystem::path assetsDirectory() {
     return TB_ASSET_DIR;
 }
 
-std::string setUpServices(Scene& scene, const Options& options, GameServices& services) {
+Result<void> setUpServices(Scene& scene, const Options& options, GameServices& services) {
     services.assetsDir = assetsDirectory();
     addGeneratedAssets(services.assets);
     addGeneratedAssetKinds(services.resolver, services.assets);
@@ -109,13 +105,12 @@ std::string setUpServices(Scene& scene, const Options& options, GameServices& se
             "towerbreaker: the assets in " + services.assetsDir.string() + " cannot be used:\n";
         for (const AssetError& e : project.errors)
             message += "  " + toString(e) + "\n";
-        return message;
+        return fail(std::move(message));
     }
     services.project = project.settings;
 
-    std::string storeError;
-    std::optional<PreferenceStore> store = openStore(options, services, storeError);
-    if (!store) return storeError;
+    Result<PreferenceStore> store = openStore(options, services);
+    if (!store) return store.failure();
 
     auto& physics = scene.addSystem(std::make_unique<PhysicsWorld>());
     std::vector<LayerMask> masks;
