@@ -17,6 +17,7 @@ class SdlWindow;
 
 class SdlGlContext {
 public:
+    // On a hidden window of its own; a failure says why no context can be had.
     static Result<std::unique_ptr<SdlGlContext>> offscreen();
     // A context on the game's window, which must outlive it.
     static Result<std::unique_ptr<SdlGlContext>> forWindow(const SdlWindow& window);

@@ -20,9 +20,9 @@ namespace tb {
 
 // Member order matters: everything after the context holds GL objects and must go first.
 struct GlRenderer::Backend {
-    std::unique_ptr<SdlGlContext> context;
     bool gles = false;
     std::string description;  // GL version and renderer
+    std::unique_ptr<SdlGlContext> context;
     std::optional<gl::TextureStore> textures;
     gl::MeshStore meshes;
     gl::SceneTarget target;  // the window's size: the overlay, read-back and shown frames
