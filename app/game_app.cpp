@@ -71,8 +71,8 @@ std::string GameApp::start() {
             !problem.empty())
             return problem;
     }
-    if (std::string error = setUpServices(scene_, options_, services_); !error.empty())
-        return error;
+    if (Result<void> ready = setUpServices(scene_, options_, services_); !ready)
+        return ready.error();
     if (services_.window) {
         const PixelSize size = services_.window->drawableSize();
         sdlInput_ = std::make_unique<SdlInputPump>(scene_.system<InputSystem>()->pump(), size.width,
@@ -81,9 +81,9 @@ std::string GameApp::start() {
     }
     InputPump& pump = scene_.system<InputSystem>()->pump();
     if (options_.input) {
-        ParsedInputLog parsed = readInputLogFile(*options_.input);
-        if (!parsed.error.empty()) return "towerbreaker: " + parsed.error;
-        replay_.emplace(std::move(parsed.log));
+        Result<InputLog> parsed = readInputLogFile(*options_.input);
+        if (!parsed) return "towerbreaker: " + parsed.error();
+        replay_.emplace(std::move(parsed).value());
     }
     if (options_.record) {
         // Opened now, so a recording that could not be kept is said before the run, not after;
@@ -146,12 +146,7 @@ void GameApp::feedInput() {
         sdlInput_->pollEvents();
     }
     if (autopilot_) autopilot_->drive(scene_, pump);
-    for (LifecycleEvent e : pump.lifecycle()) {
-        if (e == LifecycleEvent::Quit)
-            quitting_ = true;
-        else
-            scene_.broadcastPause(e == LifecycleEvent::Pause);
-    }
+    if (deliverLifecycle(scene_, pump.lifecycle())) quitting_ = true;
     if (services_.window) {
         const PixelSize size = services_.window->drawableSize();
         sdlInput_->setWindowSize(size.width, size.height);
@@ -167,12 +162,12 @@ void GameApp::takeScreenshot() {
         return;
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06llu.png", static_cast<unsigned long long>(frames_));
-    const PngResult written = writePng(services_.render->renderer().readPixels(),
-                                       (*options_.screenshotDir / name).string());
-    if (written.ok) return;
+    const Result<void> written = writePng(services_.render->renderer().readPixels(),
+                                          (*options_.screenshotDir / name).string());
+    if (written.ok()) return;
     // The folder went away or filled up during the run: said once, not once a frame.
     screenshotsFailed_ = true;
-    log::error("screenshot " + std::string(name) + ": " + written.error +
+    log::error("screenshot " + std::string(name) + ": " + written.error() +
                "; no more screenshots are written");
 }
 

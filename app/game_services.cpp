@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/ads/ads_service.hpp"
+#include "engine/ads/ads_settings.hpp"
 #include "engine/assets/generated/generated_catalogue.hpp"
 #include "engine/assets/generated_asset_kinds.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -11,8 +13,6 @@
 #include "engine/core/log.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/platform/ads/ads_service.hpp"
-#include "engine/platform/ads/ads_settings.hpp"
 #include "engine/platform/data_paths.hpp"
 #include "engine/platform/preferences.hpp"
 #include "engine/render/gl_renderer.hpp"
@@ -46,29 +46,30 @@ PixelSize sizeAsked(const Options& options, PixelSize otherwise) {
 }
 
 std::unique_ptr<Renderer> makeRenderer(const Options& options, GameServices& services) {
-    std::string error;
     const GlRendererSettings settings{options.graphics.value_or(defaultGraphicsQuality())};
     if (!options.headless) {
-        services.window =
-            AppWindow::open(sizeAsked(options, kWindowSize), options.fullscreen, error);
-        if (services.window) {
-            if (auto r = GlRenderer::createForWindow(services.window->handle(), error, settings))
-                return r;
+        Result<std::unique_ptr<SdlWindow>> window =
+            SdlWindow::open(sizeAsked(options, kWindowSize), options.fullscreen);
+        std::string error = window.error();
+        if (window) {
+            services.window = std::move(*window);
+            auto drawn = GlRenderer::createForWindow(*services.window, settings);
+            if (drawn) return std::move(*drawn);
+            error = drawn.error();
             services.window.reset();
         }
         log::warning("no window (" + error + "); playing without one");
     }
     if (!options.screenshotDir) return nullptr;
-    if (auto r = GlRenderer::createOffscreen(sizeAsked(options, shotSize()), error, settings))
-        return r;
-    log::warning("screenshots are off: " + error);
+    auto offscreen = GlRenderer::createOffscreen(sizeAsked(options, shotSize()), settings);
+    if (offscreen) return std::move(*offscreen);
+    log::warning("screenshots are off: " + offscreen.error());
     return nullptr;
 }
 
 // The player's store: read and written by this run, or only read when another running copy of
 // the game holds the data folder (a headless run then does not start: the message comes back).
-std::optional<PreferenceStore> openStore(const Options& options, GameServices& services,
-                                         std::string& error) {
+Result<PreferenceStore> openStore(const Options& options, GameServices& services) {
     const std::filesystem::path folder = dataDirectory(options.dataDir);
     services.folderLock = DataFolderLock::take(folder);
     const std::filesystem::path file = preferenceStorePath(options.dataDir);
@@ -76,10 +77,7 @@ std::optional<PreferenceStore> openStore(const Options& options, GameServices& s
         return PreferenceStore::open(file);
     const std::string running =
         "the game is already running with the data folder '" + folder.string() + "'";
-    if (options.headless) {
-        error = "towerbreaker: " + running;
-        return std::nullopt;
-    }
+    if (options.headless) return fail("towerbreaker: " + running);
     log::error(running + "; this copy plays without saving");
     return PreferenceStore::openReadOnly(file, "the game is already running with this data folder");
 }
@@ -96,7 +94,7 @@ std::filesystem::path assetsDirectory() {
     return TB_ASSET_DIR;
 }
 
-std::string setUpServices(Scene& scene, const Options& options, GameServices& services) {
+Result<void> setUpServices(Scene& scene, const Options& options, GameServices& services) {
     services.assetsDir = assetsDirectory();
     addGeneratedAssets(services.assets);
     addGeneratedAssetKinds(services.resolver, services.assets);
@@ -107,13 +105,12 @@ std::string setUpServices(Scene& scene, const Options& options, GameServices& se
             "towerbreaker: the assets in " + services.assetsDir.string() + " cannot be used:\n";
         for (const AssetError& e : project.errors)
             message += "  " + toString(e) + "\n";
-        return message;
+        return fail(std::move(message));
     }
     services.project = project.settings;
 
-    std::string storeError;
-    std::optional<PreferenceStore> store = openStore(options, services, storeError);
-    if (!store) return storeError;
+    Result<PreferenceStore> store = openStore(options, services);
+    if (!store) return store.failure();
 
     auto& physics = scene.addSystem(std::make_unique<PhysicsWorld>());
     std::vector<LayerMask> masks;
@@ -129,12 +126,14 @@ std::string setUpServices(Scene& scene, const Options& options, GameServices& se
     scene.addSystem(std::make_unique<Preferences>(std::move(*store)));
     scene.addSystem(std::make_unique<UiSystem>(scene));
 
-    AdsSettingsResult ads = readAdsSettings(services.assetsDir / kAdsSettingsFile);
-    if (!ads.ok()) log::error(ads.error);
+    // Broken ads settings are said once, and the game runs on the defaults.
+    Result<AdsSettings> read = readAdsSettings(services.assetsDir / kAdsSettingsFile);
+    if (!read.ok()) log::error(read.error());
+    AdsSettings ads = read ? std::move(*read) : AdsSettings{};
     applyAdsOverrides(
-        ads.settings, options.adsGameId, options.adsTestMode,
+        ads, options.adsGameId, options.adsTestMode,
         AdsFailures{options.adsFail.init, options.adsFail.load, options.adsFail.show});
-    addLocalAdsService(scene, ads.settings);
+    addLocalAdsService(scene, ads);
 
     if (auto renderer = makeRenderer(options, services)) {
         services.render =

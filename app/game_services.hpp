@@ -11,9 +11,10 @@
 #include "engine/assets/asset_cache.hpp"
 #include "engine/assets/asset_resolver.hpp"
 #include "engine/assets/project_settings.hpp"
+#include "engine/core/result.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/platform/data_folder_lock.hpp"
-#include "engine/window/app_window.hpp"
+#include "engine/platform/sdl_window.hpp"
 
 namespace tb {
 
@@ -24,7 +25,7 @@ struct GameServices {
     AssetCache assets;
     AssetResolver resolver;
     ProjectSettings project;
-    std::unique_ptr<AppWindow> window;
+    std::unique_ptr<SdlWindow> window;
     RenderSystem* render = nullptr;  // owned by the scene; null when nothing is drawn
     // Held while the run saves into the data folder; another running copy keeps it from that.
     std::optional<DataFolderLock> folderLock;
@@ -34,9 +35,9 @@ struct GameServices {
 std::filesystem::path assetsDirectory();
 
 // Fills `services` and gives `scene` its systems. A problem that ends the run (a broken project
-// file, or headless, a data folder another running copy of the game saves into) comes back as a
-// message; a missing display or sound card only falls back, with a log line, and a windowed run
-// beside another copy plays on without saving.
-std::string setUpServices(Scene& scene, const Options& options, GameServices& services);
+// file, or headless, a data folder another running copy of the game saves into) is a failure
+// with its message; a missing display or sound card only falls back, with a log line, and a
+// windowed run beside another copy plays on without saving.
+Result<void> setUpServices(Scene& scene, const Options& options, GameServices& services);
 
 }  // namespace tb

@@ -61,10 +61,10 @@ int main(int argc, char** argv) {
                          static_cast<int>(sizeText.size()), sizeText.data());
             return 2;
         }
-        const tb::PngResult written =
+        const tb::Result<void> written =
             tb::writePng(homeScreenIcon(size), folder + "/" + std::string(name));
         if (!written) {
-            std::fprintf(stderr, "tb_web_icons: %s\n", written.error.c_str());
+            std::fprintf(stderr, "tb_web_icons: %s\n", written.error().c_str());
             return 1;
         }
     }

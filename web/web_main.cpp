@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/game_app.hpp"
+#include "engine/platform/lifecycle.hpp"
 #include "web/scene_probe.hpp"
 
 namespace {
@@ -93,7 +94,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* tb_web_probe(WebRun* run, const char* keys
 // A hidden page is the browser's background: the game hears it at once, because the browser
 // stops the animation frames (and so the event loop) of a hidden page. pre.js calls this.
 extern "C" EMSCRIPTEN_KEEPALIVE void tb_web_background(WebRun* run, int hidden) {
-    run->app->scene().broadcastPause(hidden != 0);
+    const tb::LifecycleEvent event =
+        hidden ? tb::LifecycleEvent::Pause : tb::LifecycleEvent::Resume;
+    tb::deliverLifecycle(run->app->scene(), {&event, 1});
 }
 
 namespace {

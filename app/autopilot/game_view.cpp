@@ -2,7 +2,7 @@
 
 #include "app/autopilot/hands.hpp"
 #include "app/autopilot/scene_lookup.hpp"
-#include "engine/platform/ads/test_ad_screen.hpp"
+#include "engine/ads/test_ad_screen.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/enemies/TowerScript.hpp"
 #include "game/flow/LevelData.hpp"

@@ -31,7 +31,7 @@ double toMilliseconds(double value, const std::string& unit) {
 
 void readReport(const std::string& file, Runs& runs) {
     tb::AssetErrors errors;
-    const std::optional<Json> doc = tb::readJsonFile(file, file, errors);
+    const std::optional<Json> doc = tb::valueOrReport(tb::readJsonFile(file), file, errors);
     if (!doc || !doc->contains("benchmarks")) {
         const std::string why =
             doc ? file + " is not a benchmark report" : toString(errors.list().front());

@@ -73,8 +73,8 @@ BenchGame::BenchGame(const Setup& setup) {
         add(&FrameShares::frameTicks, since(ticksStart_));
         frameEndStart_ = Clock::now();
     };
-    if (std::string e = setUpServices(scene_, options_, services_); !e.empty()) {
-        error_ = e;
+    if (Result<void> ready = setUpServices(scene_, options_, services_); !ready) {
+        error_ = ready.error();
         return;
     }
     services_.assetsDir = setup.assetsDir;

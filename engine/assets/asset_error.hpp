@@ -2,10 +2,13 @@
 // A problem found in an authored file: which file, where in it (a JSON path such as
 // objects[2].components[0].fields.speed) and what is wrong. Loading and validation collect
 // every problem of a run and report them together.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
+
+#include "engine/core/result.hpp"
 
 namespace tb {
 
@@ -37,6 +40,15 @@ private:
     std::vector<AssetError> list_;
     std::unordered_set<std::string> seen_;  // each problem's three parts, to find repeats at once
 };
+
+// The value of `result`; or none, with its failure added to `errors` as a problem of `file` as a
+// whole.
+template <class T>
+std::optional<T> valueOrReport(Result<T> result, const std::string& file, AssetErrors& errors) {
+    if (result) return std::move(*result);
+    errors.add(file, "", result.error());
+    return std::nullopt;
+}
 
 // JSON paths as the messages write them.
 std::string memberPath(std::string_view base, std::string_view key);

@@ -163,18 +163,12 @@ std::string tooLarge() {
 
 }  // namespace
 
-std::optional<Json> parseJson(std::string_view text, const std::string& label,
-                              AssetErrors& errors) {
-    if (text.size() > kJsonMaxBytes) {
-        errors.add(label, "", tooLarge());
-        return std::nullopt;
-    }
+Result<Json> parseJson(std::string_view text) {
+    if (text.size() > kJsonMaxBytes) return fail(tooLarge());
     if (const std::optional<TextPlace> at = firstTooDeep(text)) {
-        errors.add(label, "",
-                   "nested too deep at line " + std::to_string(at->line) + ", column " +
-                       std::to_string(at->column) + ": more than " + std::to_string(kJsonMaxDepth) +
-                       " levels of arrays and objects");
-        return std::nullopt;
+        return fail("nested too deep at line " + std::to_string(at->line) + ", column " +
+                    std::to_string(at->column) + ": more than " + std::to_string(kJsonMaxDepth) +
+                    " levels of arrays and objects");
     }
     TreeBuilder tree;
     // Comments are allowed in every file: authors explain their values where they stand.
@@ -187,17 +181,12 @@ std::optional<Json> parseJson(std::string_view text, const std::string& label,
     if (const auto end = what.find("] ");
         what.rfind("[json.exception", 0) == 0 && end != std::string::npos)
         what.erase(0, end + 2);
-    errors.add(label, "", "not valid JSON: " + what);
-    return std::nullopt;
+    return fail("not valid JSON: " + what);
 }
 
-std::optional<Json> readJsonFile(const std::filesystem::path& path, const std::string& label,
-                                 AssetErrors& errors) {
+Result<Json> readJsonFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.add(label, "", "cannot read the file");
-        return std::nullopt;
-    }
+    if (!in) return fail("cannot read the file");
     // Read no further than just beyond the limit, so that neither a huge file nor an endless one
     // (a device, a pipe) is taken into memory before it is refused.
     std::string text;
@@ -206,11 +195,8 @@ std::optional<Json> readJsonFile(const std::filesystem::path& path, const std::s
         in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         text.append(chunk, 0, static_cast<std::size_t>(in.gcount()));
     }
-    if (in.bad()) {
-        errors.add(label, "", "cannot read the file");
-        return std::nullopt;
-    }
-    return parseJson(text, label, errors);
+    if (in.bad()) return fail("cannot read the file");
+    return parseJson(text);
 }
 
 std::string describeJson(const Json& value) {

@@ -9,14 +9,15 @@
 
 #include "engine/assets/asset_error.hpp"
 #include "engine/assets/json_value.hpp"
+#include "engine/core/result.hpp"
 
 namespace tb {
 
-// Empty, with an error for `label`, when the file cannot be read or is not valid JSON (the
-// message gives the line and column).
-std::optional<Json> readJsonFile(const std::filesystem::path& path, const std::string& label,
-                                 AssetErrors& errors);
-std::optional<Json> parseJson(std::string_view text, const std::string& label, AssetErrors& errors);
+// Every JSON file of the game is read here, under one rule: comments are allowed, sizes and depths
+// are limited. A failure says why the file cannot be read or is not valid JSON (with the line and
+// column); the caller names the file (see valueOrReport).
+Result<Json> readJsonFile(const std::filesystem::path& path);
+Result<Json> parseJson(std::string_view text);
 
 // A value as a message quotes it: scalars as written ("three", 1.5, true), others by kind.
 std::string describeJson(const Json& value);

@@ -138,7 +138,7 @@ LoadedSettings readProjectSettings(const Json& document, const std::string& labe
 
 LoadedSettings loadProjectSettings(const std::filesystem::path& file, const std::string& label) {
     AssetErrors errors;
-    const std::optional<Json> document = readJsonFile(file, label, errors);
+    const std::optional<Json> document = valueOrReport(readJsonFile(file), label, errors);
     if (!document) return LoadedSettings{{}, errors.list()};
     return readProjectSettings(*document, label);
 }

@@ -41,7 +41,7 @@ SceneLoader::SceneLoader(std::filesystem::path assetsDir, AssetResolver assets,
 
 LoadResult SceneLoader::loadScene(Scene& scene, const std::string& file, LoadOptions options) {
     AssetErrors errors;
-    const std::optional<Json> document = readJsonFile(dir_ / file, file, errors);
+    const std::optional<Json> document = valueOrReport(readJsonFile(dir_ / file), file, errors);
     if (!document) return {{}, errors.list()};
     return loadDocument(*this, scene, *document, file, options);
 }
@@ -49,7 +49,7 @@ LoadResult SceneLoader::loadScene(Scene& scene, const std::string& file, LoadOpt
 LoadResult SceneLoader::loadSceneText(Scene& scene, std::string_view text, const std::string& label,
                                       LoadOptions options) {
     AssetErrors errors;
-    const std::optional<Json> document = parseJson(text, label, errors);
+    const std::optional<Json> document = valueOrReport(parseJson(text), label, errors);
     if (!document) return {{}, errors.list()};
     return loadDocument(*this, scene, *document, label, options);
 }
@@ -91,7 +91,7 @@ const SceneLoader::TemplateFile* SceneLoader::templateFile(std::string_view name
     file.exists = std::filesystem::is_regular_file(path, ec);
     if (file.exists) {
         AssetErrors errors;
-        file.document = readJsonFile(path, file.label, errors);
+        file.document = valueOrReport(readJsonFile(path), file.label, errors);
         file.errors = errors.list();
     }
     templates_.emplace(std::string(name), std::move(read));

@@ -16,11 +16,11 @@ std::size_t index(AudioCategory category) {
 }  // namespace
 
 AudioClipId AudioBackend::createClip(std::string_view name, const SoundView& sound) {
-    std::string problem = soundProblem(sound);
     const AudioClipId id{lastClip_ + 1};
-    if (problem.empty()) problem = loadClip(id, sound);
-    if (!problem.empty()) {
-        log::error("sound '" + std::string(name) + "' cannot be played: " + problem);
+    Result<void> loaded = checkPlayable(sound);
+    if (loaded) loaded = loadClip(id, sound);
+    if (!loaded) {
+        log::error("sound '" + std::string(name) + "' cannot be played: " + loaded.error());
         return {};
     }
     lastClip_ = id.value;

@@ -55,8 +55,8 @@ public:
     float gainOf(const AudioSourceSettings& source) const;
 
 protected:
-    // Prepares the clip under the given id; returns why it could not, or an empty string.
-    virtual std::string loadClip(AudioClipId clip, const SoundView& sound) = 0;
+    // Prepares the clip under the given id; a failure says why it could not.
+    virtual Result<void> loadClip(AudioClipId clip, const SoundView& sound) = 0;
     // Starts (or restarts) the source's voice.
     virtual void startVoice(AudioSourceId source, const AudioSourceSettings& settings) = 0;
     // Silences the voice and forgets it; called for sources that may not be playing.

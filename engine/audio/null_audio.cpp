@@ -33,7 +33,7 @@ void NullAudio::advance(double seconds) {
     }
 }
 
-std::string NullAudio::loadClip(AudioClipId clip, const SoundView& sound) {
+Result<void> NullAudio::loadClip(AudioClipId clip, const SoundView& sound) {
     clipSeconds_[clip.value] = sound.seconds();
     return {};
 }

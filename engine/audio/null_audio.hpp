@@ -23,7 +23,7 @@ public:
     bool playsSamples() const override { return false; }
 
 protected:
-    std::string loadClip(AudioClipId clip, const SoundView& sound) override;
+    Result<void> loadClip(AudioClipId clip, const SoundView& sound) override;
     void startVoice(AudioSourceId source, const AudioSourceSettings& settings) override;
     void stopVoice(AudioSourceId source) override;
     bool voicePlaying(AudioSourceId source) const override;

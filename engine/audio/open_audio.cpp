@@ -8,9 +8,9 @@ namespace tb {
 
 std::unique_ptr<AudioBackend> openAudioOrSilent(bool silent) {
     if (silent) return std::make_unique<NullAudio>();
-    SdlMixerAudio::Opened opened = SdlMixerAudio::open();
-    if (opened.audio) return std::move(opened.audio);
-    log::warning("running without sound: " + opened.error);
+    Result<std::unique_ptr<SdlMixerAudio>> opened = SdlMixerAudio::open();
+    if (opened) return std::move(*opened);
+    log::warning("running without sound: " + opened.error());
     return std::make_unique<NullAudio>();
 }
 

@@ -19,26 +19,23 @@ int mixerVolume(float gain) {
 }
 }  // namespace
 
-SdlMixerAudio::Opened SdlMixerAudio::open() {
+Result<std::unique_ptr<SdlMixerAudio>> SdlMixerAudio::open() {
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
-        return {nullptr, "the audio device is already open"};
-    }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return {nullptr, std::string("SDL audio did not start: ") + SDL_GetError()};
-    }
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
-        std::string error = std::string("the audio device did not open: ") + Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return {nullptr, std::move(error)};
-    }
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0)
+        return fail("the audio device is already open");
+    Result<SdlSubsystems> audio = SdlSubsystems::start(SDL_INIT_AUDIO);
+    if (!audio) return fail("SDL audio did not start: " + audio.error());
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0)
+        return fail(std::string("the audio device did not open: ") + Mix_GetError());
     Mix_QuerySpec(&frequency, &format, &channels);
-    return {std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio({frequency, format, channels})), {}};
+    return std::unique_ptr<SdlMixerAudio>(
+        new SdlMixerAudio(std::move(*audio), {frequency, format, channels}));
 }
 
-SdlMixerAudio::SdlMixerAudio(const DeviceFormat& device) : device_(device) {
+SdlMixerAudio::SdlMixerAudio(SdlSubsystems audio, const DeviceFormat& device)
+    : sdlAudio_(std::move(audio)), device_(device) {
     channelOwners_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannelCount)), 0);
 }
 
@@ -46,16 +43,15 @@ SdlMixerAudio::~SdlMixerAudio() {
     Mix_HaltChannel(-1);
     clips_.clear();  // chunks must go before the device does
     Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::string SdlMixerAudio::loadClip(AudioClipId clip, const SoundView& sound) {
-    ConvertedPcm converted = convertForDevice(sound, device_);
-    if (!converted.error.empty()) return converted.error;
-    Clip loaded{std::move(converted.bytes), nullptr};
+Result<void> SdlMixerAudio::loadClip(AudioClipId clip, const SoundView& sound) {
+    Result<std::vector<std::uint8_t>> converted = convertForDevice(sound, device_);
+    if (!converted) return converted.failure();
+    Clip loaded{std::move(*converted), nullptr};
     loaded.chunk.reset(
         Mix_QuickLoad_RAW(loaded.pcm.data(), static_cast<Uint32>(loaded.pcm.size())));
-    if (!loaded.chunk) return std::string("the mixer refused it: ") + Mix_GetError();
+    if (!loaded.chunk) return fail(std::string("the mixer refused it: ") + Mix_GetError());
     clips_[clip.value] = std::move(loaded);
     return {};
 }

@@ -11,29 +11,30 @@
 
 #include "engine/audio/audio_backend.hpp"
 #include "engine/audio/sdl_pcm_conversion.hpp"
+#include "engine/core/result.hpp"
+#include "engine/platform/sdl_subsystems.hpp"
 
 namespace tb {
 
 class SdlMixerAudio final : public AudioBackend {
 public:
-    struct Opened;
-    // Opens the default device. Never throws: without a device (no sound card, a driver that is
-    // not there) the result carries no backend and says why.
-    static Opened open();
+    // Opens the default device, with SDL audio up until the backend goes. Never throws: without
+    // a device (no sound card, a driver that is not there) the failure says why.
+    static Result<std::unique_ptr<SdlMixerAudio>> open();
 
     ~SdlMixerAudio() override;
 
     int channelCount() const { return static_cast<int>(channelOwners_.size()); }
 
 protected:
-    std::string loadClip(AudioClipId clip, const SoundView& sound) override;
+    Result<void> loadClip(AudioClipId clip, const SoundView& sound) override;
     void startVoice(AudioSourceId source, const AudioSourceSettings& settings) override;
     void stopVoice(AudioSourceId source) override;
     bool voicePlaying(AudioSourceId source) const override;
     void applyGain(AudioSourceId source, const AudioSourceSettings& settings) override;
 
 private:
-    explicit SdlMixerAudio(const DeviceFormat& device);
+    SdlMixerAudio(SdlSubsystems audio, const DeviceFormat& device);
 
     struct ChunkFree {
         void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
@@ -47,15 +48,11 @@ private:
     int ownedChannel(AudioSourceId source) const;
     int freeChannel();
 
+    SdlSubsystems sdlAudio_;  // quit after the device is closed
     DeviceFormat device_;
     std::unordered_map<std::uint32_t, Clip> clips_;
     std::unordered_map<AudioSourceId, int> voiceChannels_;
     std::vector<AudioSourceId> channelOwners_;  // per mixer channel, 0 when none
-};
-
-struct SdlMixerAudio::Opened {
-    std::unique_ptr<SdlMixerAudio> audio;
-    std::string error;  // why it did not open, when audio is null
 };
 
 }  // namespace tb

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/sound_view.hpp"
+#include "engine/core/result.hpp"
 
 namespace tb {
 
@@ -17,12 +18,8 @@ struct DeviceFormat {
     int channels = 2;
 };
 
-struct ConvertedPcm {
-    std::vector<std::uint8_t> bytes;
-    // Empty on success; otherwise why the conversion failed, and bytes is empty.
-    std::string error;
-};
-
-ConvertedPcm convertForDevice(const SoundView& sound, const DeviceFormat& device);
+// The sound's bytes in the device's format; a failure says why the conversion failed.
+Result<std::vector<std::uint8_t>> convertForDevice(const SoundView& sound,
+                                                   const DeviceFormat& device);
 
 }  // namespace tb

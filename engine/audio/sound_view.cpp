@@ -35,16 +35,16 @@ std::span<const float> SoundView::floatSamples() const {
     return {static_cast<const float*>(data_), frames_};
 }
 
-std::string soundProblem(const SoundView& sound) {
+Result<void> checkPlayable(const SoundView& sound) {
     if (sound.sampleRate() < kMinSampleRate || sound.sampleRate() > kMaxSampleRate) {
-        return "sample rate " + std::to_string(sound.sampleRate()) + " Hz is outside " +
-               std::to_string(kMinSampleRate) + ".." + std::to_string(kMaxSampleRate) + " Hz";
+        return fail("sample rate " + std::to_string(sound.sampleRate()) + " Hz is outside " +
+                    std::to_string(kMinSampleRate) + ".." + std::to_string(kMaxSampleRate) + " Hz");
     }
-    if (sound.frameCount() == 0) return "it has no samples";
+    if (sound.frameCount() == 0) return fail("it has no samples");
     const std::span<const float> samples = sound.floatSamples();
     for (std::size_t i = 0; i < samples.size(); ++i) {
         if (!std::isfinite(samples[i]))
-            return "sample " + std::to_string(i) + " is not a finite number";
+            return fail("sample " + std::to_string(i) + " is not a finite number");
     }
     return {};
 }

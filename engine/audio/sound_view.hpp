@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "engine/core/result.hpp"
+
 namespace tb {
 
 enum class SampleFormat { Float32, Int16 };
@@ -38,7 +40,7 @@ private:
 inline constexpr int kMinSampleRate = 1000;
 inline constexpr int kMaxSampleRate = 192000;
 
-// Why the sound cannot be played, or an empty string when it can.
-std::string soundProblem(const SoundView& sound);
+// A failure says why the sound cannot be played.
+Result<void> checkPlayable(const SoundView& sound);
 
 }  // namespace tb

@@ -238,14 +238,14 @@ public:
         if (frame && *frame > kLastLoggedFrame) {
             in.fail("frame " + std::to_string(*frame) + " is past the last frame a run can have, " +
                     std::to_string(kLastLoggedFrame));
-        } else if (frame && !result_.log.empty() && *frame < result_.log.back().frame) {
+        } else if (frame && !log_.empty() && *frame < log_.back().frame) {
             in.fail("frame " + std::to_string(*frame) + " comes after frame " +
-                    std::to_string(result_.log.back().frame));
+                    std::to_string(log_.back().frame));
         }
         std::optional<InputEvent> event;
         if (in.error().empty()) event = readEvent(in);
         if (event && in.atEnd()) {
-            result_.log.push_back({*frame, *event});
+            log_.push_back({*frame, *event});
             return true;
         }
         return refuseLine(lineNumber_, in.error());
@@ -261,18 +261,21 @@ public:
     // Ends the reading for the whole file: "<source>: <reason>".
     bool refuseFile(const std::string& reason) { return refuse(" " + reason); }
 
-    ParsedInputLog finish() { return std::move(result_); }
+    Result<InputLog> finish() {
+        if (!error_.empty()) return fail(std::move(error_));
+        return std::move(log_);
+    }
 
 private:
     bool refuse(const std::string& where) {
-        result_.log.clear();
-        result_.error = std::string(source_) + ":" + where;
+        error_ = std::string(source_) + ":" + where;
         return false;
     }
 
     std::string_view source_;
     std::size_t lineNumber_ = 0;
-    ParsedInputLog result_;
+    InputLog log_;
+    std::string error_;  // the first problem; empty while every line read
 };
 
 }  // namespace
@@ -318,7 +321,7 @@ std::string formatInputLog(std::span<const LoggedInput> log) {
     return text;
 }
 
-ParsedInputLog parseInputLog(std::string_view text, std::string_view source) {
+Result<InputLog> parseInputLog(std::string_view text, std::string_view source) {
     LogBuilder builder(source);
     while (!text.empty()) {
         const std::size_t end = std::min(text.find('\n'), text.size());
@@ -328,16 +331,14 @@ ParsedInputLog parseInputLog(std::string_view text, std::string_view source) {
     return builder.finish();
 }
 
-ParsedInputLog readInputLogFile(const std::filesystem::path& file) {
+Result<InputLog> readInputLogFile(const std::filesystem::path& file) {
     namespace fs = std::filesystem;
     const std::string name = file.string();
     LogBuilder builder(name);
-    ParsedInputLog unreadable;
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
     if (fs::is_directory(status)) {
-        unreadable.error = "cannot read the input file " + name + ": it is a folder";
-        return unreadable;
+        return fail("cannot read the input file " + name + ": it is a folder");
     }
     // A regular file says its size up front; a pipe or a device is counted as it is read.
     if (fs::is_regular_file(status)) {
@@ -349,8 +350,7 @@ ParsedInputLog readInputLogFile(const std::filesystem::path& file) {
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        unreadable.error = "cannot read the input file " + name;
-        return unreadable;
+        return fail("cannot read the input file " + name);
     }
     // Room for the longest line and one character more, which shows a line too long.
     std::vector<char> buffer(kMaxInputLineBytes + 2);

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/result.hpp"
 #include "engine/input/input_event.hpp"
 
 namespace tb {
@@ -51,18 +52,11 @@ std::string formatInputEvent(const InputEvent& event);
 // Whole lines, each ending in a newline.
 std::string formatInputLog(std::span<const LoggedInput> log);
 
-struct ParsedInputLog {
-    InputLog log;
-    // Empty when the text was read whole; otherwise "<source>:<line>: <reason>" for the first
-    // damaged line, and log holds nothing.
-    std::string error;
-    bool ok() const { return error.empty(); }
-};
-
-// source names the file in error messages.
-ParsedInputLog parseInputLog(std::string_view text, std::string_view source);
+// The events of a recording; a failure is "<source>:<line>: <reason>" for the first damaged line
+// (source names the file in error messages).
+Result<InputLog> parseInputLog(std::string_view text, std::string_view source);
 // Reads a recording line by line within the limits above. A missing, unreadable or too large
 // file, or a folder, is refused with a message that names it.
-ParsedInputLog readInputLogFile(const std::filesystem::path& file);
+Result<InputLog> readInputLogFile(const std::filesystem::path& file);
 
 }  // namespace tb

@@ -7,12 +7,9 @@
 
 #include "engine/input/input_log.hpp"
 #include "engine/input/input_state.hpp"
+#include "engine/platform/lifecycle.hpp"
 
 namespace tb {
-
-// Pause when the game loses focus or goes to the background (the game saves there), Resume
-// when it has both back, Quit when the player closes it.
-enum class LifecycleEvent { Pause, Resume, Quit };
 
 class InputPump {
 public:
@@ -24,6 +21,8 @@ public:
 
     FrameNumber frame() const { return frame_; }
     const InputState& state() const { return state_; }
+    // Pause when the game loses focus or goes to the background, Resume when it has both back,
+    // Quit when the player closes it.
     std::span<const LifecycleEvent> lifecycle() const { return lifecycle_; }
     bool paused() const { return !focused_ || !foreground_; }
 

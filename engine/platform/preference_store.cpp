@@ -397,16 +397,16 @@ void PreferenceStore::deleteAll() {
     clearOnSave_ = true;
 }
 
-SaveResult PreferenceStore::writeAll(std::span<const PreferenceEntry> entries) {
+Result<void> PreferenceStore::writeAll(std::span<const PreferenceEntry> entries) {
     for (const PreferenceEntry& entry : entries)
         setInt(entry.key, entry.value);
     return save();
 }
 
-SaveResult PreferenceStore::save() {
+Result<void> PreferenceStore::save() {
     if (pending_.empty() && !clearOnSave_) return {};
-    const std::string problem = db_ ? writePending() : unavailable_;
-    if (problem.empty()) {
+    const Result<void> written = db_ ? writePending() : fail(unavailable_);
+    if (written) {
         // Every key written or deleted replaced its row, readable or not.
         for (const auto& written : pending_)
             forgetUnreadable(written.first);
@@ -415,18 +415,18 @@ SaveResult PreferenceStore::save() {
         persistSavedFiles();
         return {};
     }
-    SaveResult failed{"preferences: could not save to " + quoted(file_) + ": " + problem +
-                      "; the file keeps its last saved values"};
-    log::error(failed.error);
-    return failed;
+    std::string line = "preferences: could not save to " + quoted(file_) + ": " + written.error() +
+                       "; the file keeps its last saved values";
+    log::error(line);
+    return fail(std::move(line));
 }
 
-std::string PreferenceStore::writePending() {
+Result<void> PreferenceStore::writePending() {
     sqlite3* db = db_.get();
     const auto abandon = [db] {
         std::string problem = describeError(db);
         if (!sqlite3_get_autocommit(db)) run(db, "ROLLBACK");
-        return problem;
+        return fail(std::move(problem));
     };
 
     if (!run(db, "BEGIN IMMEDIATE")) return abandon();

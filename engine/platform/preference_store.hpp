@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/result.hpp"
+
 struct sqlite3;
 
 namespace tb {
@@ -20,11 +22,6 @@ namespace tb {
 struct PreferenceEntry {
     std::string_view key;
     std::int32_t value;
-};
-
-struct SaveResult {
-    std::string error;  // empty when the save reached the disk; otherwise the line that was logged
-    bool ok() const { return error.empty(); }
 };
 
 class PreferenceStore {
@@ -55,11 +52,11 @@ public:
     void deleteAll();
 
     // Writes every change since the last successful save in one transaction. On failure the
-    // file stays as it was, the changes stay pending for the next save, and one line is logged.
-    // Closing the store without saving drops the pending changes.
-    SaveResult save();
+    // file stays as it was, the changes stay pending for the next save, and one line is logged:
+    // the failure's message. Closing the store without saving drops the pending changes.
+    Result<void> save();
     // Sets all entries and saves them, with any other pending change, in one transaction.
-    SaveResult writeAll(std::span<const PreferenceEntry> entries);
+    Result<void> writeAll(std::span<const PreferenceEntry> entries);
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -82,7 +79,7 @@ private:
     void runWithoutFile(std::string reason, std::string_view logLine);
     void dropUnreadableRows();
     void forgetUnreadable(std::string_view key);
-    std::string writePending();
+    Result<void> writePending();
 
     std::filesystem::path file_;
     Database db_;              // null when the file could not be opened or created

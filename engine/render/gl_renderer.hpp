@@ -5,11 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/result.hpp"
 #include "engine/render/renderer.hpp"
 
-struct SDL_Window;
-
 namespace tb {
+
+class SdlWindow;
 
 struct GlRendererSettings {
     GraphicsQuality quality = GraphicsQuality::High;
@@ -17,14 +18,14 @@ struct GlRendererSettings {
 
 class GlRenderer final : public Renderer {
 public:
-    // No window: frames are only read back. Null, with the reason in `error`, when no GL
-    // context can be had (no display and no offscreen driver, or no GL 3.3 / ES 3.0).
-    static std::unique_ptr<GlRenderer> createOffscreen(PixelSize size, std::string& error,
-                                                       const GlRendererSettings& settings = {});
-    // Draws into a window made with SDL_WINDOW_OPENGL; it stays the caller's and must outlive
-    // the renderer. The size follows the window's drawable size; call resize when it changes.
-    static std::unique_ptr<GlRenderer> createForWindow(SDL_Window* window, std::string& error,
-                                                       const GlRendererSettings& settings = {});
+    // No window: frames are only read back. A failure says why no GL context can be had (no
+    // display and no offscreen driver, or no GL 3.3 / ES 3.0) or a pass cannot be set up.
+    static Result<std::unique_ptr<GlRenderer>> createOffscreen(
+        PixelSize size, const GlRendererSettings& settings = {});
+    // Draws into the game's window; it stays the caller's and must outlive the renderer. The
+    // size follows the window's drawable size; call resize when it changes.
+    static Result<std::unique_ptr<GlRenderer>> createForWindow(
+        const SdlWindow& window, const GlRendererSettings& settings = {});
     ~GlRenderer() override;
 
     PixelSize size() const override;
@@ -48,9 +49,9 @@ private:
     // Sizes the targets the 3D scene is drawn into for the window's size and the profile.
     static void sizeSceneTargets(Backend& backend, PixelSize size);
     explicit GlRenderer(std::unique_ptr<Backend> backend);
-    static std::unique_ptr<GlRenderer> finish(std::unique_ptr<Backend> backend, PixelSize size,
-                                              const GlRendererSettings& settings,
-                                              std::string& error);
+    static Result<std::unique_ptr<GlRenderer>> finish(std::unique_ptr<Backend> backend,
+                                                      PixelSize size,
+                                                      const GlRendererSettings& settings);
     std::unique_ptr<Backend> backend_;
 };
 

@@ -2,6 +2,8 @@
 // Small value types shared by every renderer: resource handles, pixel sizes and frame figures.
 #include <cstdint>
 
+#include "engine/core/pixel_size.hpp"
+
 namespace tb {
 
 // Handles are plain ids, never reused within one renderer, so a stale handle misses instead of
@@ -16,12 +18,6 @@ struct TextureHandle {
     std::uint32_t id = 0;
     explicit operator bool() const { return id != 0; }
     friend bool operator==(const TextureHandle&, const TextureHandle&) = default;
-};
-
-struct PixelSize {
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const PixelSize&, const PixelSize&) = default;
 };
 
 // A rectangle in window pixels: origin at the top-left corner, y grows downwards.

@@ -138,7 +138,7 @@ std::array<SavedTank, 3> readSavedTanks(const tb::PreferenceStore& store, const 
     return tanks;
 }
 
-tb::SaveResult saveProgress(tb::PreferenceStore& store, const userdata& profile) {
+tb::Result<void> saveProgress(tb::PreferenceStore& store, const userdata& profile) {
     std::array<const TankScript*, 3> tanks{};
     for (std::size_t i = 0; i < tanks.size(); ++i) {
         tanks[i] = i < profile.Tanks.size() && profile.Tanks[i]
@@ -148,7 +148,7 @@ tb::SaveResult saveProgress(tb::PreferenceStore& store, const userdata& profile)
             std::string error = "saved progress: not saved, the profile has no tank " +
                                 std::to_string(i + 1) + " with a TankScript";
             tb::log::error(error);
-            return {std::move(error)};
+            return tb::fail(std::move(error));
         }
     }
     std::vector<tb::PreferenceEntry> entries = {

@@ -55,6 +55,6 @@ std::array<SavedTank, 3> readSavedTanks(const tb::PreferenceStore& store, const 
 // panel is there, as one transaction. Nothing is written when the profile lacks one of its
 // three tanks (the save would be incomplete); that is logged. The garage has restored the tanks
 // by then: the profile's load runs its activation handler.
-tb::SaveResult saveProgress(tb::PreferenceStore& store, const userdata& profile);
+tb::Result<void> saveProgress(tb::PreferenceStore& store, const userdata& profile);
 
 }  // namespace game

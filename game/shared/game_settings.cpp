@@ -10,32 +10,38 @@ namespace keys = settings_keys;
 
 namespace {
 
-// The stored value of `key` when it lies in lo..hi; none when it is absent, and none with the
-// key named in `wrong` when it is out of range.
-std::optional<int> storedIn(const tb::PreferenceStore& store, std::string_view key, int lo, int hi,
-                            std::vector<std::string>& wrong) {
-    if (!store.hasKey(key)) return std::nullopt;
+// The stored value of `key`: none when it is absent; a failure naming the key and its value when
+// it is out of lo..hi.
+tb::Result<std::optional<int>> storedIn(const tb::PreferenceStore& store, std::string_view key,
+                                        int lo, int hi) {
+    if (!store.hasKey(key)) return std::optional<int>();
     const int value = store.getInt(key);
-    if (value >= lo && value <= hi) return value;
-    wrong.push_back(std::string(key) + " = " + std::to_string(value));
+    if (value >= lo && value <= hi) return std::optional<int>(value);
+    return tb::fail(std::string(key) + " = " + std::to_string(value));
+}
+
+// The value in range, if any; an out-of-range one is added to `wrong`.
+std::optional<int> inRange(tb::Result<std::optional<int>> stored, std::vector<std::string>& wrong) {
+    if (stored) return *stored;
+    wrong.push_back(stored.error());
     return std::nullopt;
 }
 
 template <class Enum>
 void readEnum(const tb::PreferenceStore& store, std::string_view key, Enum last, Enum& into,
               std::vector<std::string>& wrong) {
-    if (auto v = storedIn(store, key, 0, static_cast<int>(last), wrong))
+    if (auto v = inRange(storedIn(store, key, 0, static_cast<int>(last)), wrong))
         into = static_cast<Enum>(*v);
 }
 
 void readBool(const tb::PreferenceStore& store, std::string_view key, bool& into,
               std::vector<std::string>& wrong) {
-    if (auto v = storedIn(store, key, 0, 1, wrong)) into = *v == 1;
+    if (auto v = inRange(storedIn(store, key, 0, 1), wrong)) into = *v == 1;
 }
 
 void readVolume(const tb::PreferenceStore& store, std::string_view key, int& into,
                 std::vector<std::string>& wrong) {
-    if (auto v = storedIn(store, key, 0, 100, wrong)) into = *v;
+    if (auto v = inRange(storedIn(store, key, 0, 100), wrong)) into = *v;
 }
 
 }  // namespace

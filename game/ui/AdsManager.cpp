@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/ads/ads_service.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/platform/ads/ads_service.hpp"
 #include "game/ui/ShowReward.hpp"
 
 namespace game {

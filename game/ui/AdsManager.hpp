@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ads/ads_listeners.hpp"
 #include "engine/core/reflection.hpp"
-#include "engine/platform/ads/ads_listeners.hpp"
 #include "game/ui/AdsDebugLog.hpp"
 
 namespace tb {

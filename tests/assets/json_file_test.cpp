@@ -50,7 +50,7 @@ TEST(JsonText, IsReadUnderOneRuleForEveryFile) {
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.what);
         AssetErrors errors;
-        const std::optional<Json> read = parseJson(c.text, "a.json", errors);
+        const std::optional<Json> read = valueOrReport(parseJson(c.text), "a.json", errors);
         EXPECT_EQ(read.has_value(), c.error.empty());
         EXPECT_EQ(lines(errors.list()),
                   c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
@@ -61,7 +61,7 @@ TEST(JsonText, AFileIsReadNoFurtherThanTheLimit) {
     AssetFolder folder;
     folder.write("huge.json", "[" + std::string(kJsonMaxBytes + (1 << 20), ' ') + "]");
     AssetErrors errors;
-    EXPECT_FALSE(readJsonFile(folder.path() / "huge.json", "huge.json", errors));
+    EXPECT_FALSE(valueOrReport(readJsonFile(folder.path() / "huge.json"), "huge.json", errors));
     EXPECT_EQ(
         lines(errors.list()),
         (std::vector<std::string>{"huge.json: larger than 16 MiB, more than a file may hold"}));

@@ -100,14 +100,14 @@ TEST(PngFile, EncodesAndWritesAndNamesThePathWhenItCannot) {
     const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "tb_png_test";
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "checker.png").string();
-    const PngResult written = writePng(image, path);
-    EXPECT_TRUE(written) << written.error;
+    const Result<void> written = writePng(image, path);
+    EXPECT_TRUE(written) << written.error();
     EXPECT_EQ(std::filesystem::file_size(path), png.size());
 
     const std::string missing = (dir / "no_such_folder" / "x.png").string();
-    const PngResult failed = writePng(image, missing);
+    const Result<void> failed = writePng(image, missing);
     EXPECT_FALSE(failed);
-    EXPECT_NE(failed.error.find(missing), std::string::npos) << failed.error;
+    EXPECT_NE(failed.error().find(missing), std::string::npos) << failed.error();
     EXPECT_FALSE(writePng(Image{}, path));
     std::filesystem::remove_all(dir);
 }

@@ -44,9 +44,9 @@ bool waitUntilSilent(const AudioSourceHandle& source) {
 class SdlMixerAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SdlMixerAudio::Opened opened = SdlMixerAudio::open();
-        ASSERT_TRUE(opened.audio) << opened.error;
-        audio = std::move(opened.audio);
+        Result<std::unique_ptr<SdlMixerAudio>> opened = SdlMixerAudio::open();
+        ASSERT_TRUE(opened) << opened.error();
+        audio = std::move(*opened);
         clip = audio->createClip("beep", SoundView(shortBeep, 22050));
         ASSERT_TRUE(clip.valid());
     }
@@ -114,9 +114,9 @@ TEST_F(SdlMixerAudioTest, SourceWhoseChannelWasReusedNoLongerControlsIt) {
 }
 
 TEST_F(SdlMixerAudioTest, SecondOpenWhileOpenIsRefused) {
-    const SdlMixerAudio::Opened again = SdlMixerAudio::open();
-    EXPECT_FALSE(again.audio);
-    EXPECT_EQ(again.error, "the audio device is already open");
+    const Result<std::unique_ptr<SdlMixerAudio>> again = SdlMixerAudio::open();
+    EXPECT_FALSE(again);
+    EXPECT_EQ(again.error(), "the audio device is already open");
     AudioSourceHandle s = audio->createSource("s", clip, AudioCategory::Effect);
     s.play();
     EXPECT_TRUE(s.isPlaying());
@@ -124,10 +124,10 @@ TEST_F(SdlMixerAudioTest, SecondOpenWhileOpenIsRefused) {
 
 TEST(SdlMixerAudioOpen, MissingDriverIsReportedNotFatal) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
-    const SdlMixerAudio::Opened opened = SdlMixerAudio::open();
-    EXPECT_FALSE(opened.audio);
-    EXPECT_NE(opened.error.find("SDL audio did not start"), std::string::npos) << opened.error;
-    EXPECT_NE(opened.error.find("no-such-driver"), std::string::npos) << opened.error;
+    const Result<std::unique_ptr<SdlMixerAudio>> opened = SdlMixerAudio::open();
+    EXPECT_FALSE(opened);
+    EXPECT_NE(opened.error().find("SDL audio did not start"), std::string::npos) << opened.error();
+    EXPECT_NE(opened.error().find("no-such-driver"), std::string::npos) << opened.error();
 }
 
 TEST(SdlMixerAudioOpen, FallsBackToSilentBackend) {

@@ -48,8 +48,8 @@ const Json* fieldsOf(const Json& object, std::string_view component) {
 // finish of that map leaves.
 int authoredBonusMoney(std::size_t index) {
     AssetErrors errors;
-    const std::optional<Json> scene =
-        readJsonFile(fs::path(TB_SHIPPED_ASSETS) / "scenes/main.json", "scenes/main.json", errors);
+    const std::optional<Json> scene = valueOrReport(
+        readJsonFile(fs::path(TB_SHIPPED_ASSETS) / "scenes/main.json"), "scenes/main.json", errors);
     if (!scene) throw std::runtime_error(toString(errors.list().front()));
     for (const Json& o : scene->at("objects")) {
         const Json* flow = fieldsOf(o, "StartControllerScript");

@@ -115,7 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tb::LogCapture quiet;  // keeps the components' log lines off the fuzzer's output
 
     tb::AssetErrors parseErrors;
-    if (const std::optional<tb::Json> document = tb::parseJson(text, "fuzz.json", parseErrors)) {
+    if (const std::optional<tb::Json> document =
+            tb::valueOrReport(tb::parseJson(text), "fuzz.json", parseErrors)) {
         const std::unique_ptr<tb::Scene> scene = gameScene(folder.cache);
         tb::SceneLoader loader = loaderFor(folder);
         const tb::LoadResult loaded = loader.loadSceneText(*scene, text, "fuzz.json");

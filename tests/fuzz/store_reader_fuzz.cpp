@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         store.setInt("UserMoney", money);
         for (const char* key : {"MapLevel", "AttackBonusLevel", "lockMaps"})
             store.setInt(key, store.getInt(key) + 1);
-        const tb::SaveResult saved = store.save();
-        tb::fuzz::require(saved.ok(), "a store that opened takes a save: " + saved.error);
+        const tb::Result<void> saved = store.save();
+        tb::fuzz::require(saved.ok(), "a store that opened takes a save: " + saved.error());
     }
     for (const std::string& line : log.lines())
         tb::fuzz::require(line.find("preferences: ") == 0, "every line names the store: " + line);

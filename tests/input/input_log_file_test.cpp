@@ -34,10 +34,10 @@ protected:
 
 TEST_F(InputLogFileTest, ReadsTheSameEventsAsTheText) {
     const std::string text = "# recorded\n1 key down W\r\n\n2 pointer 1 press 3 4\n9 quit";
-    const ParsedInputLog fromFile = readInputLogFile(write("run.input", text));
-    ASSERT_TRUE(fromFile.ok()) << fromFile.error;
-    EXPECT_EQ(fromFile.log, parseInputLog(text, "run.input").log);
-    EXPECT_EQ(fromFile.log.size(), 3u);
+    const Result<InputLog> fromFile = readInputLogFile(write("run.input", text));
+    ASSERT_TRUE(fromFile.ok()) << fromFile.error();
+    EXPECT_EQ(fromFile.value(), parseInputLog(text, "run.input").value());
+    EXPECT_EQ(fromFile.value().size(), 3u);
 }
 
 TEST_F(InputLogFileTest, RefusesWhatIsNoRecordingInOneShortMessage) {
@@ -61,35 +61,35 @@ TEST_F(InputLogFileTest, RefusesWhatIsNoRecordingInOneShortMessage) {
         SCOPED_TRACE(c.name);
         const fs::path file =
             std::string(c.name) == "missing" ? folder / "none.input" : write(c.name, c.text);
-        const ParsedInputLog parsed = readInputLogFile(file);
+        const Result<InputLog> parsed = readInputLogFile(file);
         if (c.message.empty()) {
-            EXPECT_TRUE(parsed.ok()) << parsed.error;
+            EXPECT_TRUE(parsed.ok()) << parsed.error();
             continue;
         }
-        EXPECT_TRUE(parsed.log.empty());
-        EXPECT_NE(parsed.error.find(c.message), std::string::npos) << parsed.error;
-        EXPECT_NE(parsed.error.find(file.string()), std::string::npos) << parsed.error;
-        EXPECT_LT(parsed.error.size(), file.string().size() + 120) << parsed.error;
+        EXPECT_FALSE(parsed.ok());
+        EXPECT_NE(parsed.error().find(c.message), std::string::npos) << parsed.error();
+        EXPECT_NE(parsed.error().find(file.string()), std::string::npos) << parsed.error();
+        EXPECT_LT(parsed.error().size(), file.string().size() + 120) << parsed.error();
     }
 }
 
 TEST_F(InputLogFileTest, RefusesAFolder) {
-    const ParsedInputLog parsed = readInputLogFile(folder);
-    EXPECT_EQ(parsed.error, "cannot read the input file " + folder.string() + ": it is a folder");
+    const Result<InputLog> parsed = readInputLogFile(folder);
+    EXPECT_EQ(parsed.error(), "cannot read the input file " + folder.string() + ": it is a folder");
 }
 
 TEST_F(InputLogFileTest, RefusesAFileLargerThanARecordingBeforeReadingIt) {
     // A sparse file: a gigabyte long, nothing on the disk.
     const fs::path huge = write("huge.input", "1 quit\n");
     fs::resize_file(huge, std::uintmax_t{1} << 30);
-    const ParsedInputLog parsed = readInputLogFile(huge);
-    EXPECT_EQ(parsed.error, huge.string() + ": larger than 32 MiB, too large for a recording");
+    const Result<InputLog> parsed = readInputLogFile(huge);
+    EXPECT_EQ(parsed.error(), huge.string() + ": larger than 32 MiB, too large for a recording");
 }
 
 TEST_F(InputLogFileTest, CountsTheBytesOfAStreamThatGivesNoSize) {
     // /dev/zero has no size and no line ends: the line limit stops it.
-    const ParsedInputLog zeros = readInputLogFile("/dev/zero");
-    EXPECT_EQ(zeros.error, "/dev/zero:1: the line is longer than 4096 bytes");
+    const Result<InputLog> zeros = readInputLogFile("/dev/zero");
+    EXPECT_EQ(zeros.error(), "/dev/zero:1: the line is longer than 4096 bytes");
 
     // A pipe of short lines is stopped by the size limit.
     int ends[2];
@@ -105,10 +105,10 @@ TEST_F(InputLogFileTest, CountsTheBytesOfAStreamThatGivesNoSize) {
     }
     close(ends[1]);
     const std::string pipePath = "/proc/self/fd/" + std::to_string(ends[0]);
-    const ParsedInputLog endless = readInputLogFile(pipePath);
+    const Result<InputLog> endless = readInputLogFile(pipePath);
     close(ends[0]);
     waitpid(writer, nullptr, 0);
-    EXPECT_EQ(endless.error, pipePath + ": larger than 32 MiB, too large for a recording");
+    EXPECT_EQ(endless.error(), pipePath + ": larger than 32 MiB, too large for a recording");
 }
 
 }  // namespace

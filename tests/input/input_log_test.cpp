@@ -43,9 +43,9 @@ TEST(InputLogFormat, EveryKindOfEventAsOneLine) {
               "142 app background\n"
               "143 app foreground\n"
               "150 quit\n");
-    const ParsedInputLog parsed = parseInputLog(formatInputLog(log), "test");
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
-    EXPECT_EQ(parsed.log, log);
+    const Result<InputLog> parsed = parseInputLog(formatInputLog(log), "test");
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    EXPECT_EQ(parsed.value(), log);
 }
 
 TEST(InputLogFormat, AwkwardFloatsReadBackExactly) {
@@ -55,13 +55,13 @@ TEST(InputLogFormat, AwkwardFloatsReadBackExactly) {
         log.push_back({frame++, PointerEvent{2, PointerPhase::Drag, {v, -v}}});
         log.push_back({frame++, WheelEvent{v}});
     }
-    const ParsedInputLog parsed = parseInputLog(formatInputLog(log), "test");
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
-    EXPECT_EQ(parsed.log, log);
+    const Result<InputLog> parsed = parseInputLog(formatInputLog(log), "test");
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    EXPECT_EQ(parsed.value(), log);
 }
 
 TEST(InputLogParse, CommentsBlankLinesCarriageReturnsAndSpacing) {
-    const ParsedInputLog parsed = parseInputLog(
+    const Result<InputLog> parsed = parseInputLog(
         "# a hand-written scenario\n"
         "\n"
         "   \t\n"
@@ -69,10 +69,10 @@ TEST(InputLogParse, CommentsBlankLinesCarriageReturnsAndSpacing) {
         "  7\tpointer 3   press 1 2  \n"
         "7 quit",
         "scenario.txt");
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
-    EXPECT_EQ(parsed.log, (InputLog{{5, KeyEvent{Key::Space, true}},
-                                    {7, PointerEvent{3, PointerPhase::Press, {1, 2}}},
-                                    {7, QuitEvent{}}}));
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    EXPECT_EQ(parsed.value(), (InputLog{{5, KeyEvent{Key::Space, true}},
+                                        {7, PointerEvent{3, PointerPhase::Press, {1, 2}}},
+                                        {7, QuitEvent{}}}));
 }
 
 TEST(InputLogParse, DamagedLinesNameTheLineAndTheReason) {
@@ -111,10 +111,9 @@ TEST(InputLogParse, DamagedLinesNameTheLineAndTheReason) {
     };
     for (const auto& c : cases) {
         const std::string text = "# header\n10 key down A\n" + std::string(c.line) + "\n11 quit\n";
-        const ParsedInputLog parsed = parseInputLog(text, "run.log");
+        const Result<InputLog> parsed = parseInputLog(text, "run.log");
         EXPECT_FALSE(parsed.ok()) << c.line;
-        EXPECT_EQ(parsed.error, "run.log:3: " + std::string(c.message)) << c.line;
-        EXPECT_TRUE(parsed.log.empty()) << c.line;
+        EXPECT_EQ(parsed.error(), "run.log:3: " + std::string(c.message)) << c.line;
     }
 }
 
@@ -189,10 +188,10 @@ TEST(InputReplayTest, ReplayOfARecordedSessionGivesTheSameFrames) {
         liveFrames.push_back(snapshot(live));
     }
 
-    const ParsedInputLog parsed = parseInputLog(formatInputLog(live.recorded()), "recorded");
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const Result<InputLog> parsed = parseInputLog(formatInputLog(live.recorded()), "recorded");
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
     InputPump replayed;
-    InputReplay replay(parsed.log);
+    InputReplay replay(parsed.value());
     std::vector<std::string> replayFrames;
     for (std::size_t f = 0; f < frames.size(); ++f) {
         replayed.beginFrame(100 + f);

@@ -21,7 +21,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/../../game/layers.cmake")
 set(third_party "sqlite3\\.h|GL/|GLES[0-9]*/|EGL/|KHR/|epoxy/|stb/|SDL[^/]*\\.h|SDL2/|bt[A-Z][A-Za-z]*\\.h|BulletCollision/|BulletDynamics/|LinearMath/")
 # The engine's backends and insides.
 set(engine_detail "engine/[a-z]+/detail/")
-set(engine_backends "engine/render/gl/|engine/render/gl_renderer\\.hpp|engine/input/sdl_|engine/audio/sdl_|engine/audio/open_audio\\.hpp|engine/window/")
+set(engine_backends "engine/render/gl/|engine/render/gl_renderer\\.hpp|engine/input/sdl_|engine/audio/sdl_|engine/audio/open_audio\\.hpp|engine/platform/sdl_")
 
 set(refused_game "[<\"](${third_party}|${engine_detail}|${engine_backends})")
 set(refused_app "[<\"](${third_party}|${engine_detail})")

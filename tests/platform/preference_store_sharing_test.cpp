@@ -65,9 +65,9 @@ TEST_F(PreferenceStoreSharingTest, ASaveWaitsForAnotherWriterToFinish) {
         other.finish();
     });
     LogCapture log;
-    const SaveResult result = store.save();
+    const Result<void> result = store.save();
     finisher.join();
-    EXPECT_TRUE(result.ok()) << result.error;
+    EXPECT_TRUE(result.ok()) << result.error();
     EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
 
     const PreferenceStore reopened = PreferenceStore::open(file);
@@ -81,14 +81,14 @@ TEST_F(PreferenceStoreSharingTest, ASaveHeldUpPastTheWaitFailsAndTheNextSaveWrit
     {
         OtherWriter other(file);
         LogCapture log;
-        const SaveResult held = store.save();
+        const Result<void> held = store.save();
         EXPECT_FALSE(held.ok());
-        EXPECT_NE(held.error.find("database is locked"), std::string::npos) << held.error;
-        EXPECT_EQ(log.lines(), std::vector<std::string>{held.error});
+        EXPECT_NE(held.error().find("database is locked"), std::string::npos) << held.error();
+        EXPECT_EQ(log.lines(), std::vector<std::string>{held.error()});
         other.finish();
     }
-    const SaveResult next = store.save();
-    EXPECT_TRUE(next.ok()) << next.error;
+    const Result<void> next = store.save();
+    EXPECT_TRUE(next.ok()) << next.error();
     EXPECT_EQ(PreferenceStore::open(file).getInt("UserMoney"), 300);
 }
 
@@ -101,9 +101,9 @@ TEST_F(PreferenceStoreSharingTest, AReadOnlyStoreLoadsTheSaveAndNeverWritesIt) {
     EXPECT_EQ(store.getInt("MapLevel"), 2);
 
     store.setInt("UserMoney", 999);
-    const SaveResult result = store.save();
+    const Result<void> result = store.save();
     EXPECT_FALSE(result.ok());
-    EXPECT_NE(result.error.find("another run saves here"), std::string::npos) << result.error;
+    EXPECT_NE(result.error().find("another run saves here"), std::string::npos) << result.error();
     EXPECT_EQ(store.getInt("UserMoney"), 999);
     EXPECT_EQ(readBytes(file), before);
     EXPECT_FALSE(fs::exists(folder / "prefs.db-journal"));

@@ -413,12 +413,12 @@ TEST_F(PreferenceStoreTest, AFolderThatCannotBeCreatedLeavesAStoreInMemory) {
     EXPECT_NE(log.lines()[0].find("progress will not be saved"), std::string::npos);
 
     store.setInt("UserMoney", 70);
-    const SaveResult result = store.save();
+    const Result<void> result = store.save();
     EXPECT_FALSE(result.ok());
-    EXPECT_NE(result.error.find("'" + impossible.string() + "'"), std::string::npos)
-        << result.error;
+    EXPECT_NE(result.error().find("'" + impossible.string() + "'"), std::string::npos)
+        << result.error();
     EXPECT_EQ(log.lines().size(), 2u);
-    EXPECT_EQ(log.lines().back(), result.error);
+    EXPECT_EQ(log.lines().back(), result.error());
     EXPECT_EQ(store.getInt("UserMoney"), 70);
 }
 
@@ -440,18 +440,18 @@ std::string failingSave(const fs::path& file, const std::function<std::string()>
     // Enough new rows that the database must grow well past its old size.
     for (int i = 0; i < 5000; ++i)
         store.setInt("filler " + std::to_string(i), i);
-    const SaveResult result = store.save();
+    const Result<void> result = store.save();
     expect(!result.ok(), "the save succeeded");
-    expect(result.error.find("'" + file.string() + "'") != std::string::npos,
-           "the message does not name the file: " + result.error);
+    expect(result.error().find("'" + file.string() + "'") != std::string::npos,
+           "the message does not name the file: " + result.error());
     expect(
-        log.lines() == std::vector<std::string>{result.error},
+        log.lines() == std::vector<std::string>{result.error()},
         "the log does not hold exactly the save message: " + ::testing::PrintToString(log.lines()));
     expect(store.getInt("UserMoney") == 999, "the unsaved value was lost from memory");
     if (lift) {
         lift();
-        const SaveResult retry = store.save();
-        expect(retry.ok(), "the save after the trouble failed: " + retry.error);
+        const Result<void> retry = store.save();
+        expect(retry.ok(), "the save after the trouble failed: " + retry.error());
     }
     return complaints;
 }

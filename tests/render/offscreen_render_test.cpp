@@ -26,9 +26,9 @@ int brightness(Rgba8 p) {
 class OffscreenRender : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string error;
-        renderer_ = GlRenderer::createOffscreen(kSize, error);
-        error_ = error;
+        auto made = GlRenderer::createOffscreen(kSize);
+        if (made) renderer_ = std::move(*made);
+        error_ = made.error();
     }
     static void TearDownTestSuite() { renderer_.reset(); }
 
@@ -271,7 +271,7 @@ TEST_F(OffscreenRender, ScreenshotIsAPngOfTheFrame) {
     const Image frame = draw(scene.frame);
     const std::string path =
         (std::filesystem::path(::testing::TempDir()) / "render_test_scene.png").string();
-    ASSERT_TRUE(writePng(frame, path).ok);
+    ASSERT_TRUE(writePng(frame, path).ok());
     int w = 0, h = 0, channels = 0;
     unsigned char* read = stbi_load(path.c_str(), &w, &h, &channels, 4);
     ASSERT_NE(read, nullptr);

@@ -16,14 +16,14 @@ void appendBytes(void* context, void* data, int size) {
 
 }  // namespace
 
-PngResult writePng(const Image& image, const std::string& path) {
-    if (image.empty()) return {false, "cannot write PNG '" + path + "': the image is empty"};
+Result<void> writePng(const Image& image, const std::string& path) {
+    if (image.empty()) return fail("cannot write PNG '" + path + "': the image is empty");
     errno = 0;
     const int written = stbi_write_png(path.c_str(), image.width, image.height, 4,
                                        image.pixels.data(), image.width * 4);
-    if (written) return {true, {}};
+    if (written) return {};
     const std::string reason = errno ? std::strerror(errno) : "the encoder failed";
-    return {false, "cannot write PNG '" + path + "': " + reason};
+    return fail("cannot write PNG '" + path + "': " + reason);
 }
 
 std::vector<std::uint8_t> encodePng(const Image& image) {

@@ -5,17 +5,12 @@
 #include <vector>
 
 #include "engine/assets/generated/image.hpp"
+#include "engine/core/result.hpp"
 
 namespace tb {
 
-struct PngResult {
-    bool ok = false;
-    // Names the file and what went wrong; empty when ok.
-    std::string error;
-    explicit operator bool() const { return ok; }
-};
-
-PngResult writePng(const Image& image, const std::string& path);
+// A failure names the file and what went wrong.
+Result<void> writePng(const Image& image, const std::string& path);
 // The PNG file's bytes; empty for an empty image.
 std::vector<std::uint8_t> encodePng(const Image& image);
 

@@ -67,9 +67,11 @@ const void* byteOffset(std::size_t bytes) {
 
 }  // namespace
 
-bool DecalPass::init(bool gles, std::string& error) {
-    program_ = Program::build("decal", kVertex, withSnippet(kFragment, kFogGlsl), gles, error);
-    if (!program_) return false;
+Result<void> DecalPass::init(bool gles) {
+    Result<Program> built =
+        Program::build("decal", kVertex, withSnippet(kFragment, kFogGlsl), gles);
+    if (!built) return built.failure();
+    program_ = std::move(*built);
 
     // The unit box, drawn inside out: its far faces cover the right pixels even with the camera
     // inside the box.
@@ -98,7 +100,7 @@ bool DecalPass::init(bool gles, std::string& error) {
         glVertexAttribDivisor(location, 1);
     }
     glBindVertexArray(0);
-    return true;
+    return {};
 }
 
 void DecalPass::draw(const FramePlan& plan, const SceneTarget& target, TextureStore& textures,

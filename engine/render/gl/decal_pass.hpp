@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/result.hpp"
 #include "engine/render/frame_plan.hpp"
 #include "engine/render/gl/gl_program.hpp"
 #include "engine/render/gl/gl_targets.hpp"
@@ -13,7 +14,7 @@ namespace tb::gl {
 
 class DecalPass {
 public:
-    bool init(bool gles, std::string& error);
+    Result<void> init(bool gles);
     // Binds the colour-only target while drawing and leaves it bound.
     void draw(const FramePlan& plan, const SceneTarget& target, TextureStore& textures,
               DrawCounter& counter);

@@ -51,9 +51,11 @@ const void* byteOffset(std::size_t bytes) {
 
 }  // namespace
 
-bool EffectPass::init(bool gles, std::string& error) {
-    program_ = Program::build("effects", kVertex, withSnippet(kFragment, kFogGlsl), gles, error);
-    if (!program_) return false;
+Result<void> EffectPass::init(bool gles) {
+    Result<Program> built =
+        Program::build("effects", kVertex, withSnippet(kFragment, kFogGlsl), gles);
+    if (!built) return built.failure();
+    program_ = std::move(*built);
     vertexArray_ = VertexArray::create();
     vertices_ = Buffer::create();
     indices_ = Buffer::create();
@@ -70,7 +72,7 @@ bool EffectPass::init(bool gles, std::string& error) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           byteOffset(offsetof(EffectVertex, color)));
     glBindVertexArray(0);
-    return true;
+    return {};
 }
 
 void EffectPass::draw(const FramePlan& plan, TextureStore& textures, DrawCounter& counter) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/result.hpp"
 #include "engine/render/frame_plan.hpp"
 #include "engine/render/gl/gl_program.hpp"
 #include "engine/render/gl/gl_textures.hpp"
@@ -12,7 +13,7 @@ namespace tb::gl {
 
 class EffectPass {
 public:
-    bool init(bool gles, std::string& error);
+    Result<void> init(bool gles);
     void draw(const FramePlan& plan, TextureStore& textures, DrawCounter& counter);
 
 private:

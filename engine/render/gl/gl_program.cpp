@@ -31,7 +31,7 @@ std::string infoLog(GLuint object, bool isProgram) {
     return std::string(text.data());
 }
 
-GLuint compile(GLenum stage, const std::string& source, std::string& error) {
+Result<GLuint> compile(GLenum stage, const std::string& source) {
     const GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -39,29 +39,26 @@ GLuint compile(GLenum stage, const std::string& source, std::string& error) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        error = infoLog(shader, false);
+        std::string log = infoLog(shader, false);
         glDeleteShader(shader);
-        return 0;
+        return fail(std::move(log));
     }
     return shader;
 }
 
 }  // namespace
 
-std::optional<Program> Program::build(std::string_view name, std::string_view vertexEs,
-                                      std::string_view fragmentEs, bool gles, std::string& error) {
-    std::string message;
-    const GLuint vs = compile(GL_VERTEX_SHADER, sourceForContext(vertexEs, gles), message);
-    if (!vs) {
-        error = "shader '" + std::string(name) + "' vertex stage: " + message;
-        return std::nullopt;
-    }
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, sourceForContext(fragmentEs, gles), message);
-    if (!fs) {
+Result<Program> Program::build(std::string_view name, std::string_view vertexEs,
+                               std::string_view fragmentEs, bool gles) {
+    const Result<GLuint> vertex = compile(GL_VERTEX_SHADER, sourceForContext(vertexEs, gles));
+    if (!vertex) return fail("shader '" + std::string(name) + "' vertex stage: " + vertex.error());
+    const GLuint vs = *vertex;
+    const Result<GLuint> fragment = compile(GL_FRAGMENT_SHADER, sourceForContext(fragmentEs, gles));
+    if (!fragment) {
         glDeleteShader(vs);
-        error = "shader '" + std::string(name) + "' fragment stage: " + message;
-        return std::nullopt;
+        return fail("shader '" + std::string(name) + "' fragment stage: " + fragment.error());
     }
+    const GLuint fs = *fragment;
     Program p;
     p.name_ = ProgramName::create();
     glAttachShader(p.name_.id(), vs);
@@ -72,8 +69,7 @@ std::optional<Program> Program::build(std::string_view name, std::string_view ve
     GLint ok = GL_FALSE;
     glGetProgramiv(p.name_.id(), GL_LINK_STATUS, &ok);
     if (!ok) {
-        error = "shader '" + std::string(name) + "' link: " + infoLog(p.name_.id(), true);
-        return std::nullopt;
+        return fail("shader '" + std::string(name) + "' link: " + infoLog(p.name_.id(), true));
     }
     return p;
 }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/math.hpp"
+#include "engine/core/result.hpp"
 #include "engine/render/gl/gl_objects.hpp"
 
 namespace tb::gl {
@@ -17,9 +18,9 @@ std::string sourceForContext(std::string_view esSource, bool gles);
 
 class Program {
 public:
-    // Null with the compiler's or linker's message, naming the program, in `error`.
-    static std::optional<Program> build(std::string_view name, std::string_view vertexEs,
-                                        std::string_view fragmentEs, bool gles, std::string& error);
+    // A failure carries the compiler's or linker's message, naming the program.
+    static Result<Program> build(std::string_view name, std::string_view vertexEs,
+                                 std::string_view fragmentEs, bool gles);
 
     void use() const { glUseProgram(name_.id()); }
     // -1 for a uniform the compiler optimised away, which GL ignores when set.

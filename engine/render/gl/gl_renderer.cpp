@@ -4,10 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/platform/sdl_gl_context.hpp"
+
 #include "engine/render/gl/decal_pass.hpp"
 #include "engine/render/gl/effect_pass.hpp"
 #include "engine/render/gl/gl_api.hpp"
-#include "engine/render/gl/gl_context.hpp"
 #include "engine/render/gl/gl_meshes.hpp"
 #include "engine/render/gl/gl_targets.hpp"
 #include "engine/render/gl/gl_textures.hpp"
@@ -19,7 +20,9 @@ namespace tb {
 
 // Member order matters: everything after the context holds GL objects and must go first.
 struct GlRenderer::Backend {
-    std::unique_ptr<gl::Context> context;
+    bool gles = false;
+    std::string description;  // GL version and renderer
+    std::unique_ptr<SdlGlContext> context;
     std::optional<gl::TextureStore> textures;
     gl::MeshStore meshes;
     gl::SceneTarget target;  // the window's size: the overlay, read-back and shown frames
@@ -51,44 +54,51 @@ GlRenderer::GlRenderer(std::unique_ptr<Backend> backend) : backend_(std::move(ba
 
 GlRenderer::~GlRenderer() = default;
 
-std::unique_ptr<GlRenderer> GlRenderer::finish(std::unique_ptr<Backend> b, PixelSize size,
-                                               const GlRendererSettings& settings,
-                                               std::string& error) {
-    const bool gles = b->context->gles();
+Result<std::unique_ptr<GlRenderer>> GlRenderer::finish(std::unique_ptr<Backend> b, PixelSize size,
+                                                       const GlRendererSettings& settings) {
+    b->gles = !gl::contextIsDesktop();
+    if (gl::contextVersion() < 30 || (!b->gles && gl::contextVersion() < 33))
+        return fail("renderer: the context is OpenGL " + std::to_string(gl::contextVersion()) +
+                    " (as major*10+minor); 3.3 or ES 3.0 is needed");
+    b->description = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " on " +
+                     reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool gles = b->gles;
     b->textures.emplace();
     b->profile = graphicsProfile(settings.quality);
     b->shadowMap.emplace(std::max(b->profile.shadowMapSize, 16));
     sizeSceneTargets(*b, size);
-    if (!b->meshPass.init(gles, error) || !b->skyPass.init(gles, error) ||
-        !b->decalPass.init(gles, error) || !b->effectPass.init(gles, error) ||
-        !b->overlayPass.init(gles, error)) {
-        return nullptr;
-    }
+    // The passes in turn, up to the first that cannot be set up.
+    Result<void> ready = b->meshPass.init(gles);
+    if (ready) ready = b->skyPass.init(gles);
+    if (ready) ready = b->decalPass.init(gles);
+    if (ready) ready = b->effectPass.init(gles);
+    if (ready) ready = b->overlayPass.init(gles);
+    if (!ready) return ready.failure();
     b->target.bindFull();
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        error = "renderer: the scene framebuffer is incomplete on " + b->context->description();
-        return nullptr;
-    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        return fail("renderer: the scene framebuffer is incomplete on " + b->description);
     std::unique_ptr<GlRenderer> renderer(new GlRenderer(std::move(b)));
     renderer->setGraphicsQuality(settings.quality);
     return renderer;
 }
 
-std::unique_ptr<GlRenderer> GlRenderer::createOffscreen(PixelSize size, std::string& error,
-                                                        const GlRendererSettings& settings) {
+Result<std::unique_ptr<GlRenderer>> GlRenderer::createOffscreen(
+    PixelSize size, const GlRendererSettings& settings) {
+    Result<std::unique_ptr<SdlGlContext>> context = SdlGlContext::offscreen();
+    if (!context) return context.failure();
     auto b = std::make_unique<Backend>();
-    b->context = gl::Context::offscreen(error);
-    if (!b->context) return nullptr;
-    return finish(std::move(b), size, settings, error);
+    b->context = std::move(*context);
+    return finish(std::move(b), size, settings);
 }
 
-std::unique_ptr<GlRenderer> GlRenderer::createForWindow(SDL_Window* window, std::string& error,
-                                                        const GlRendererSettings& settings) {
+Result<std::unique_ptr<GlRenderer>> GlRenderer::createForWindow(
+    const SdlWindow& window, const GlRendererSettings& settings) {
+    Result<std::unique_ptr<SdlGlContext>> context = SdlGlContext::forWindow(window);
+    if (!context) return context.failure();
     auto b = std::make_unique<Backend>();
-    b->context = gl::Context::forWindow(window, error);
-    if (!b->context) return nullptr;
+    b->context = std::move(*context);
     const PixelSize size = b->context->drawableSize();
-    return finish(std::move(b), size, settings, error);
+    return finish(std::move(b), size, settings);
 }
 
 PixelSize GlRenderer::size() const {
@@ -110,7 +120,7 @@ void GlRenderer::applyGraphics(const GraphicsProfile& profile) {
 }
 
 const std::string& GlRenderer::contextDescription() const {
-    return backend_->context->description();
+    return backend_->description;
 }
 
 int GlRenderer::shadowMapSize() const {

@@ -140,11 +140,15 @@ Vec3 linearColour(const Color& c, float scale = 1.0f) {
 
 }  // namespace
 
-bool MeshPass::init(bool gles, std::string& error) {
-    lit_ = Program::build("lit mesh", kLitVertex, withSnippet(kLitFragment, kFogGlsl), gles, error);
-    if (!lit_) return false;
-    depth_ = Program::build("shadow depth", kDepthVertex, kDepthFragment, gles, error);
-    return depth_.has_value();
+Result<void> MeshPass::init(bool gles) {
+    Result<Program> litBuilt =
+        Program::build("lit mesh", kLitVertex, withSnippet(kLitFragment, kFogGlsl), gles);
+    if (!litBuilt) return litBuilt.failure();
+    lit_ = std::move(*litBuilt);
+    Result<Program> depthBuilt = Program::build("shadow depth", kDepthVertex, kDepthFragment, gles);
+    if (!depthBuilt) return depthBuilt.failure();
+    depth_ = std::move(*depthBuilt);
+    return {};
 }
 
 void MeshPass::drawShadowMap(const FramePlan& plan, MeshStore& meshes, const ShadowMap& map,

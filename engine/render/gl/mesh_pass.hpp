@@ -2,6 +2,7 @@
 // Meshes: into the shadow map, then solid ones lit and shadowed, then transparent ones.
 #include <string>
 
+#include "engine/core/result.hpp"
 #include "engine/render/font_atlas.hpp"
 #include "engine/render/frame_plan.hpp"
 #include "engine/render/gl/gl_meshes.hpp"
@@ -13,7 +14,7 @@ namespace tb::gl {
 
 class MeshPass {
 public:
-    bool init(bool gles, std::string& error);
+    Result<void> init(bool gles);
 
     void drawShadowMap(const FramePlan& plan, MeshStore& meshes, const ShadowMap& map,
                        DrawCounter& counter);

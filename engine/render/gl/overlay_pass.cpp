@@ -43,9 +43,10 @@ const void* byteOffset(std::size_t bytes) {
 
 }  // namespace
 
-bool OverlayPass::init(bool gles, std::string& error) {
-    program_ = Program::build("overlay", kVertex, kFragment, gles, error);
-    if (!program_) return false;
+Result<void> OverlayPass::init(bool gles) {
+    Result<Program> built = Program::build("overlay", kVertex, kFragment, gles);
+    if (!built) return built.failure();
+    program_ = std::move(*built);
     vertexArray_ = VertexArray::create();
     vertices_ = Buffer::create();
     indices_ = Buffer::create();
@@ -63,7 +64,7 @@ bool OverlayPass::init(bool gles, std::string& error) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           byteOffset(offsetof(OverlayVertex, color)));
     glBindVertexArray(0);
-    return true;
+    return {};
 }
 
 void OverlayPass::draw(const FramePlan& plan, TextureStore& textures, const FontAtlas* fonts,

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/result.hpp"
 #include "engine/render/font_atlas.hpp"
 #include "engine/render/frame_plan.hpp"
 #include "engine/render/gl/gl_program.hpp"
@@ -12,7 +13,7 @@ namespace tb::gl {
 
 class OverlayPass {
 public:
-    bool init(bool gles, std::string& error);
+    Result<void> init(bool gles);
     // `fonts` is only read when a batch uses the font atlas.
     void draw(const FramePlan& plan, TextureStore& textures, const FontAtlas* fonts,
               DrawCounter& counter);

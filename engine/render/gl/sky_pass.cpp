@@ -62,10 +62,12 @@ void main() {
 
 }  // namespace
 
-bool SkyPass::init(bool gles, std::string& error) {
-    program_ = Program::build("sky", kVertex, kFragment, gles, error);
+Result<void> SkyPass::init(bool gles) {
+    Result<Program> built = Program::build("sky", kVertex, kFragment, gles);
+    if (!built) return built.failure();
+    program_ = std::move(*built);
     empty_ = VertexArray::create();
-    return program_.has_value();
+    return {};
 }
 
 void SkyPass::draw(const RenderFrame& frame, const FramePlan& plan, DrawCounter& counter) {

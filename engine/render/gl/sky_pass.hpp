@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/result.hpp"
 #include "engine/render/frame_plan.hpp"
 #include "engine/render/gl/gl_program.hpp"
 
@@ -10,7 +11,7 @@ namespace tb::gl {
 
 class SkyPass {
 public:
-    bool init(bool gles, std::string& error);
+    Result<void> init(bool gles);
     void draw(const RenderFrame& frame, const FramePlan& plan, DrawCounter& counter);
 
 private:

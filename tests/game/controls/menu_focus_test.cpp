@@ -2,7 +2,7 @@
 // toggles, and a press that slides off or is cut by a focus loss.
 #include <gtest/gtest.h>
 
-#include "engine/platform/ads/test_ad_screen.hpp"
+#include "engine/ads/test_ad_screen.hpp"
 #include "game/controls/MenuFocus.hpp"
 #include "game/flow/StartControllerScript.hpp"
 #include "game/ui/SoundController.hpp"

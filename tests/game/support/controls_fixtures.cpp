@@ -62,7 +62,8 @@ void ControlsWorld::load(const std::string& file) {
 std::string ControlsWorld::problemsLoading(const std::string& file,
                                            const std::function<void(tb::Json&)>& edit) {
     tb::AssetErrors errors;
-    std::optional<tb::Json> doc = tb::readJsonFile(fixtureFolder() / file, file, errors);
+    std::optional<tb::Json> doc =
+        tb::valueOrReport(tb::readJsonFile(fixtureFolder() / file), file, errors);
     if (!doc) fail("cannot read " + file);
     if (edit) edit(*doc);
     return problemsOf(gameLoader().loadSceneText(scene(), doc->dump(), file).errors);
@@ -132,8 +133,8 @@ GarageControls::GarageControls(int money, int firstTankHealth) {
                                            {keys::TankHealth[0], firstTankHealth},
                                            {keys::TankHealth[1], 150},
                                            {keys::TankHealth[2], 250}};
-    const tb::SaveResult saved = world.store().writeAll(entries);
-    EXPECT_TRUE(saved.ok()) << saved.error;
+    const tb::Result<void> saved = world.store().writeAll(entries);
+    EXPECT_TRUE(saved.ok()) << saved.error();
     world.load("garage.json");
     world.idle(2);
 }

@@ -48,16 +48,16 @@ std::string FlowSceneView::load(SavedValues saved) {
         std::vector<tb::PreferenceEntry> entries;
         for (const auto& [key, value] : saved)
             entries.push_back({key, value});
-        if (const tb::SaveResult written = world_.store().writeAll(entries); !written.ok())
-            return written.error;
+        if (const tb::Result<void> written = world_.store().writeAll(entries); !written.ok())
+            return written.error();
     }
     return errorLines(loader().loadScene(scene(), "flow_scene.json"));
 }
 
 std::string FlowSceneView::loadEdited(const std::function<void(tb::Json&)>& edit) {
     tb::AssetErrors errors;
-    std::optional<tb::Json> document =
-        tb::readJsonFile(fixtureFolder() / "flow_scene.json", "flow_scene.json", errors);
+    std::optional<tb::Json> document = tb::valueOrReport(
+        tb::readJsonFile(fixtureFolder() / "flow_scene.json"), "flow_scene.json", errors);
     if (!document) return "flow_scene.json could not be read";
     edit(*document);
     return errorLines(loader().loadSceneText(scene(), document->dump(), "edited flow_scene.json"));

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/ads/ads_service.hpp"
 #include "engine/assets/generated_asset_kinds.hpp"
 #include "engine/assets/json_file.hpp"
 #include "engine/assets/project_settings.hpp"
 #include "engine/assets/scene_loader.hpp"
-#include "engine/platform/ads/ads_service.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/ui/AdsManager.hpp"
@@ -25,9 +25,9 @@ std::filesystem::path fixtureFolder() {
 }  // namespace
 
 tb::AdsSettings gameAdsSettings() {
-    tb::AdsSettingsResult read = tb::readAdsSettings(kAssets / tb::kAdsSettingsFile);
-    if (!read.ok()) throw std::runtime_error(read.error);
-    return read.settings;
+    tb::Result<tb::AdsSettings> read = tb::readAdsSettings(kAssets / tb::kAdsSettingsFile);
+    if (!read.ok()) throw std::runtime_error(read.error());
+    return std::move(read).value();
 }
 
 namespace {
@@ -50,7 +50,8 @@ std::string problemsOf(const tb::LoadResult& result) {
 
 std::string loadMenuScene(tb::Scene& scene, tb::AssetCache& assets, const std::string& file) {
     tb::AssetErrors errors;
-    const std::optional<tb::Json> doc = tb::readJsonFile(fixtureFolder() / file, file, errors);
+    const std::optional<tb::Json> doc =
+        tb::valueOrReport(tb::readJsonFile(fixtureFolder() / file), file, errors);
     if (!doc) return "cannot read " + file;
     return problemsOf(gameLoader(assets).loadSceneText(scene, doc->dump(), file));
 }
@@ -74,8 +75,8 @@ void MenuWorld::writeSaved(std::initializer_list<std::pair<std::string_view, int
     std::vector<tb::PreferenceEntry> entries;
     for (const auto& [key, value] : saved)
         entries.push_back({key, value});
-    if (const tb::SaveResult written = store().writeAll(entries); !written.ok())
-        fail(written.error);
+    if (const tb::Result<void> written = store().writeAll(entries); !written.ok())
+        fail(written.error());
 }
 
 void MenuWorld::bootGame(std::initializer_list<std::pair<std::string_view, int>> saved) {

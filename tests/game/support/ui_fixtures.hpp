@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/ads/local_ads_sdk.hpp"
+#include "engine/ads/local_ads_sdk.hpp"
 #include "engine/ui/ui_button.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "tests/game/support/game_world.hpp"

@@ -4,13 +4,13 @@
 #include <random>
 #include <stdexcept>
 
+#include "engine/ads/ads_service.hpp"
 #include "engine/assets/generated/generated_catalogue.hpp"
 #include "engine/assets/generated/png_file.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/null_audio.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/platform/ads/ads_service.hpp"
 #include "engine/platform/preferences.hpp"
 #include "engine/render/gl_renderer.hpp"
 #include "engine/render/render_system.hpp"
@@ -26,8 +26,12 @@ std::string windowName(const ::testing::TestParamInfo<tb::PixelSize>& info) {
 }
 
 std::unique_ptr<MenuShot> MenuShot::open(tb::PixelSize window, std::string& error) {
-    auto renderer = tb::GlRenderer::createOffscreen(window, error);
-    if (!renderer) return nullptr;
+    auto made = tb::GlRenderer::createOffscreen(window);
+    if (!made) {
+        error = made.error();
+        return nullptr;
+    }
+    std::unique_ptr<tb::GlRenderer> renderer = std::move(*made);
     std::unique_ptr<MenuShot> shot(new MenuShot);
     std::random_device rd;
     shot->dataDir_ = std::filesystem::temp_directory_path() /
@@ -90,8 +94,8 @@ std::filesystem::path MenuShot::save(const tb::Image& image, const std::string& 
         dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
     std::filesystem::create_directories(folder);
     const std::filesystem::path file = folder / (name + ".png");
-    const tb::PngResult written = tb::writePng(image, file.string());
-    if (!written) throw std::runtime_error(written.error);
+    const tb::Result<void> written = tb::writePng(image, file.string());
+    if (!written) throw std::runtime_error(written.error());
     return file;
 }
 

@@ -81,9 +81,9 @@ void VehicleWorld::replay(const std::string& file, int frames, const std::functi
     if (!in) fail("cannot read " + path.string());
     std::stringstream text;
     text << in.rdbuf();
-    tb::ParsedInputLog parsed = tb::parseInputLog(text.str(), file);
-    if (!parsed.ok()) fail(parsed.error);
-    tb::InputReplay replay(std::move(parsed.log));
+    tb::Result<tb::InputLog> parsed = tb::parseInputLog(text.str(), file);
+    if (!parsed.ok()) fail(parsed.error());
+    tb::InputReplay replay(std::move(parsed).value());
     tb::InputPump& pump = scene().system<tb::InputSystem>()->pump();
     for (int frame = 0; frame < frames; ++frame) {
         pump.beginFrame(static_cast<tb::FrameNumber>(frame));

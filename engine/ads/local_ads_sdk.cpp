@@ -1,6 +1,4 @@
-#include "engine/platform/ads/local_ads_sdk.hpp"
-
-#include <SDL_platform.h>
+#include "engine/ads/local_ads_sdk.hpp"
 
 #include <algorithm>
 #include <array>
@@ -8,6 +6,7 @@
 #include <iterator>
 
 #include "engine/core/scene.hpp"
+#include "engine/platform/platform_name.hpp"
 
 namespace tb {
 
@@ -25,7 +24,7 @@ LocalAdsSdk::LocalAdsSdk(AdsSettings settings, Delays delays)
 LocalAdsSdk::~LocalAdsSdk() = default;
 
 std::string LocalAdsSdk::platformName() const {
-    return SDL_GetPlatform();
+    return tb::platformName();
 }
 
 void LocalAdsSdk::post(double delay, const void* listener, std::function<void()> deliver) {

@@ -1,4 +1,4 @@
-#include "engine/platform/ads/local_ads_sdk.hpp"
+#include "engine/ads/local_ads_sdk.hpp"
 
 #include <gtest/gtest.h>
 

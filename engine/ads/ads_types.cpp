@@ -1,4 +1,4 @@
-#include "engine/platform/ads/ads_types.hpp"
+#include "engine/ads/ads_types.hpp"
 
 namespace tb {
 

@@ -3,7 +3,7 @@
 // call that asked for it (never inside it), on the main thread, between frames.
 #include <string_view>
 
-#include "engine/platform/ads/ads_types.hpp"
+#include "engine/ads/ads_types.hpp"
 
 namespace tb {
 

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.hpp"
+
 namespace tb {
 
 // Steps at which the local service fails on purpose, to try the game's failure paths.
@@ -42,19 +44,14 @@ struct AdsSettings {
     const AdsPlacement* placement(std::string_view id) const;
 };
 
-struct AdsSettingsResult {
-    AdsSettings settings;
-    std::string error;  // names the file and what is wrong; the settings are then the defaults
-    bool ok() const { return error.empty(); }
-};
-
 // Where the game keeps the file, in its assets folder.
 inline constexpr const char* kAdsSettingsFile = "ads.jsonc";
 
-// A missing file gives the defaults without an error: the settings are optional.
-AdsSettingsResult readAdsSettings(const std::filesystem::path& file);
+// A missing file gives the defaults without an error: the settings are optional. A failure names
+// the file and what is wrong; the game then runs on the defaults.
+Result<AdsSettings> readAdsSettings(const std::filesystem::path& file);
 // The same from text; `label` names it in messages.
-AdsSettingsResult parseAdsSettings(std::string_view text, const std::string& label);
+Result<AdsSettings> parseAdsSettings(std::string_view text, const std::string& label);
 
 // Command-line values win over the file's.
 void applyAdsOverrides(AdsSettings& settings, const std::optional<std::string>& gameId,

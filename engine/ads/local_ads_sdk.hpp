@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/ads/ads_sdk.hpp"
-#include "engine/platform/ads/ads_settings.hpp"
-#include "engine/platform/ads/test_ad_screen.hpp"
+#include "engine/ads/ads_sdk.hpp"
+#include "engine/ads/ads_settings.hpp"
+#include "engine/ads/test_ad_screen.hpp"
 
 namespace tb {
 

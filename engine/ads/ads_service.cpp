@@ -1,7 +1,7 @@
-#include "engine/platform/ads/ads_service.hpp"
+#include "engine/ads/ads_service.hpp"
 
+#include "engine/ads/local_ads_sdk.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/platform/ads/local_ads_sdk.hpp"
 
 namespace tb {
 

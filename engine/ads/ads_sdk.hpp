@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/ads/ads_listeners.hpp"
+#include "engine/ads/ads_listeners.hpp"
 
 namespace tb {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/ads/test_ad_screen.hpp"
+#include "engine/ads/test_ad_screen.hpp"
 
 #include <array>
 

@@ -4,9 +4,9 @@
 // Each frame it gives the service its turn.
 #include <memory>
 
+#include "engine/ads/ads_sdk.hpp"
+#include "engine/ads/ads_settings.hpp"
 #include "engine/core/scene_system.hpp"
-#include "engine/platform/ads/ads_sdk.hpp"
-#include "engine/platform/ads/ads_settings.hpp"
 
 namespace tb {
 

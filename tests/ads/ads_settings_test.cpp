@@ -1,4 +1,4 @@
-#include "engine/platform/ads/ads_settings.hpp"
+#include "engine/ads/ads_settings.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,32 +9,32 @@ namespace tb {
 namespace {
 
 TEST(AdsSettings, ReadsEveryKeyAndAllowsComments) {
-    const AdsSettingsResult r = parseAdsSettings(R"(// deployment
+    const Result<AdsSettings> r = parseAdsSettings(R"(// deployment
         {"gameId": "g-1", "testMode": false,
          "placements": [{"id": "R", "rewarded": true, "seconds": 12},
                         {"id": "I", "seconds": 6, "skipAfter": 2}],
          "fail": ["load", "show"]})",
-                                                 "ads.jsonc");
-    ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_EQ(r.settings.gameId, "g-1");
-    EXPECT_FALSE(r.settings.testModeOrDefault());
-    ASSERT_NE(r.settings.placement("R"), nullptr);
-    EXPECT_TRUE(r.settings.placement("R")->rewarded);
-    EXPECT_EQ(r.settings.placement("R")->seconds, 12.0f);
-    EXPECT_FALSE(r.settings.placement("I")->rewarded);
-    EXPECT_EQ(r.settings.placement("I")->skipAfter, 2.0f);
-    EXPECT_EQ(r.settings.placement("nope"), nullptr);
-    EXPECT_EQ(r.settings.fail, (AdsFailures{false, true, true}));
+                                                   "ads.jsonc");
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r->gameId, "g-1");
+    EXPECT_FALSE(r->testModeOrDefault());
+    ASSERT_NE(r->placement("R"), nullptr);
+    EXPECT_TRUE(r->placement("R")->rewarded);
+    EXPECT_EQ(r->placement("R")->seconds, 12.0f);
+    EXPECT_FALSE(r->placement("I")->rewarded);
+    EXPECT_EQ(r->placement("I")->skipAfter, 2.0f);
+    EXPECT_EQ(r->placement("nope"), nullptr);
+    EXPECT_EQ(r->fail, (AdsFailures{false, true, true}));
 }
 
 TEST(AdsSettings, NothingSetMeansTestModeAndNoGameId) {
-    const AdsSettingsResult empty = parseAdsSettings("{}", "ads.jsonc");
+    const Result<AdsSettings> empty = parseAdsSettings("{}", "ads.jsonc");
     ASSERT_TRUE(empty.ok());
-    EXPECT_FALSE(empty.settings.gameId);
-    EXPECT_TRUE(empty.settings.testModeOrDefault());
-    const AdsSettingsResult missing = readAdsSettings("/nonexistent/ads.jsonc");
+    EXPECT_FALSE(empty->gameId);
+    EXPECT_TRUE(empty->testModeOrDefault());
+    const Result<AdsSettings> missing = readAdsSettings("/nonexistent/ads.jsonc");
     EXPECT_TRUE(missing.ok()) << "the file is optional";
-    EXPECT_TRUE(missing.settings.testModeOrDefault());
+    EXPECT_TRUE(missing->testModeOrDefault());
 }
 
 TEST(AdsSettings, ABadFileNamesWhatIsWrongAndGivesTheDefaults) {
@@ -61,17 +61,16 @@ TEST(AdsSettings, ABadFileNamesWhatIsWrongAndGivesTheDefaults) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const AdsSettingsResult r = parseAdsSettings(c.text, "ads.jsonc");
-        EXPECT_EQ(r.error, c.message);
-        EXPECT_FALSE(r.settings.gameId);
-        EXPECT_TRUE(r.settings.placements.empty());
+        const Result<AdsSettings> r = parseAdsSettings(c.text, "ads.jsonc");
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.error(), c.message);
     }
 }
 
 TEST(AdsSettings, TheCommandLineWinsOverTheFile) {
     AdsSettings s =
         parseAdsSettings(R"({"gameId": "file", "testMode": true, "fail": ["init"]})", "ads.jsonc")
-            .settings;
+            .value();
     applyAdsOverrides(s, std::string("flag"), false, {false, false, true});
     EXPECT_EQ(s.gameId, "flag");
     EXPECT_FALSE(s.testModeOrDefault());
@@ -81,14 +80,14 @@ TEST(AdsSettings, TheCommandLineWinsOverTheFile) {
 }
 
 TEST(AdsSettings, TheShippedFileReadsCleanly) {
-    const AdsSettingsResult r =
+    const Result<AdsSettings> r =
         readAdsSettings(std::filesystem::path(TB_ASSET_DIR) / kAdsSettingsFile);
-    ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_TRUE(r.settings.gameId && !r.settings.gameId->empty());
-    ASSERT_NE(r.settings.placement("Rewarded_Android"), nullptr);
-    EXPECT_TRUE(r.settings.placement("Rewarded_Android")->rewarded);
-    ASSERT_NE(r.settings.placement("Interstitial_Android"), nullptr);
-    EXPECT_EQ(r.settings.fail, AdsFailures{});
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_TRUE(r->gameId && !r->gameId->empty());
+    ASSERT_NE(r->placement("Rewarded_Android"), nullptr);
+    EXPECT_TRUE(r->placement("Rewarded_Android")->rewarded);
+    ASSERT_NE(r->placement("Interstitial_Android"), nullptr);
+    EXPECT_EQ(r->fail, AdsFailures{});
 }
 
 }  // namespace
