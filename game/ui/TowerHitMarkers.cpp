@@ -43,7 +43,9 @@ void TowerHitMarkers::describe(tb::ClassBuilder<TowerHitMarkers>& b) {
         .field("numberSeconds", &TowerHitMarkers::numberSeconds)
         .field("numberRise", &TowerHitMarkers::numberRise)
         .field("moneyPanel", &TowerHitMarkers::moneyPanel)
-        .field("bountySeconds", &TowerHitMarkers::bountySeconds);
+        .field("bountySeconds", &TowerHitMarkers::bountySeconds)
+        .field("notices", &TowerHitMarkers::notices)
+        .field("noticeGap", &TowerHitMarkers::noticeGap);
 }
 
 void TowerHitMarkers::OnDisable() {
@@ -146,7 +148,7 @@ void TowerHitMarkers::show(Watched& w, float dt) {
             text->color.a = std::clamp(2.0f * (1.0f - t), 0.0f, 1.0f);
         }
         if (auto* rect = part<tb::UiRect>(view, "Damage"))
-            rect->anchoredPosition.y = numberRise * t + 40.0f;
+            rect->anchoredPosition.y = numberHeight(view, *at, t);
     }
     setShown(view, "Bounty", bountyUp);
     if (bountyUp) showBounty(w, view, *at);
@@ -165,6 +167,52 @@ void TowerHitMarkers::showBounty(Watched& w, tb::SceneObject& view, tb::Vec2 fro
     // Eased in: it leaves the tower slowly and lands on the panel quickly.
     const float t = std::clamp(w.sinceDeath / bountySeconds, 0.0f, 1.0f);
     rect->anchoredPosition = (*to - from) * (t * t);
+}
+
+float TowerHitMarkers::numberHeight(tb::SceneObject& view, tb::Vec2 head, float t) const {
+    constexpr float kStart = 40.0f;  // above the bar
+    const float rise = numberRise * t;
+    const auto* number = part<tb::UiRect>(view, "Damage");
+    const auto* ui = scene().system<tb::UiSystem>();
+    if (!number || !ui) return kStart + rise;
+    const tb::Vec2 half = number->sizeDelta * 0.5f;
+    // The notices shown in the number's column, grown by the gap to keep.
+    std::vector<tb::UiBox> inTheWay;
+    for (const tb::Ref<tb::SceneObject>& notice : notices) {
+        const tb::UiRect* rect = notice ? notice->getComponent<tb::UiRect>() : nullptr;
+        if (!rect || !notice->activeInHierarchy()) continue;
+        const auto placed = rect->resolve(ui->windowSize());
+        if (!placed) continue;
+        tb::UiBox box = placed->placement.canvasBox();
+        box.min -= tb::Vec2(noticeGap);
+        box.max += tb::Vec2(noticeGap);
+        if (head.x + half.x > box.min.x && head.x - half.x < box.max.x) inTheWay.push_back(box);
+    }
+    const auto clearAt = [&](float height) {
+        const float y = head.y + height;
+        return std::all_of(inTheWay.begin(), inTheWay.end(), [&](const tb::UiBox& box) {
+            return y + half.y <= box.min.y || y - half.y >= box.max.y;
+        });
+    };
+    // Rising from above the bar, it stops short of a notice above it.
+    float highest = kStart + rise;
+    for (const tb::UiBox& box : inTheWay) {
+        if (head.y + kStart - half.y < box.max.y)
+            highest = std::min(highest, box.min.y - half.y - head.y);
+    }
+    if (highest >= kStart) return highest;
+    // No room between the bar and the notice: under the marker (popped as it is now), sinking
+    // as it would rise; where the notice is there too, above it.
+    const auto* marker = part<tb::UiRect>(view, "Marker");
+    const float underMarker = marker ? marker->anchoredPosition.y -
+                                           marker->sizeDelta.y * marker->scale.y * 0.5f -
+                                           noticeGap - half.y
+                                     : -kStart;
+    if (clearAt(underMarker - rise)) return underMarker - rise;
+    float above = kStart;
+    for (const tb::UiBox& box : inTheWay)
+        above = std::max(above, box.max.y + half.y - head.y);
+    return above + rise;
 }
 
 std::optional<tb::Vec2> TowerHitMarkers::moneyPanelCentre() const {

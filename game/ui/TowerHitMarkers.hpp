@@ -35,6 +35,11 @@ public:
     float numberRise = 90.0f;             // canvas units
     tb::Ref<tb::SceneObject> moneyPanel;  // where a bounty flies to
     float bountySeconds = 0.9f;
+    // Notices at the top of the screen ("Destroy every tower..."): while one shows, a damage
+    // number keeps this far (canvas units) below it, or sinks under the marker where there is
+    // no room above the bar.
+    std::vector<tb::Ref<tb::SceneObject>> notices;
+    float noticeGap = 16.0f;
 
     static void describe(tb::ClassBuilder<TowerHitMarkers>& b);
 
@@ -63,6 +68,9 @@ private:
     void clear();
 
     std::optional<tb::Vec2> moneyPanelCentre() const;
+    // The damage number's centre above the tower's head (canvas units) `t` of the way through
+    // its rise.
+    float numberHeight(tb::SceneObject& view, tb::Vec2 head, float t) const;
     void showBounty(Watched& w, tb::SceneObject& view, tb::Vec2 from);
 
     std::vector<Watched> watched_;
