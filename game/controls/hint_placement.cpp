@@ -36,6 +36,11 @@ bool visible(const tb::SceneObject& object) {
     return image && image->enabled() && image->color.a > 0.01f;
 }
 
+bool opaque(const tb::SceneObject& object) {
+    const auto* image = object.getComponent<tb::UiImage>();
+    return image && image->enabled() && image->color.a >= 0.95f;
+}
+
 // Where a label's letters lie in its rect (a caption's rect is often far wider than its
 // words), from the font's usual glyph width; none for a label that shows nothing.
 std::optional<tb::PixelRect> lettersOf(const tb::UiNode& node, const tb::PixelRect& rect) {
@@ -101,6 +106,10 @@ std::vector<tb::PixelRect> rectsAround(const tb::Scene& scene, const tb::SceneOb
     tb::forEachUiNode(scene, window, [&](const tb::UiNode& node) {
         if (hint && under(node.object, hint)) return;
         const tb::PixelRect r = node.screen.toPixels(node.placement.canvasBox());
+        // What an opaque panel drawn later covers whole is not seen (the garage under the
+        // start menu).
+        if (opaque(node.object))
+            std::erase_if(out, [&](const tb::PixelRect& below) { return holds(r, below); });
         if (visible(node.object)) keep(node.object, r);
         if (const std::optional<tb::PixelRect> letters = lettersOf(node, r))
             keep(node.object, *letters);

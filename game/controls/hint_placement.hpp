@@ -2,8 +2,9 @@
 // Where a hint goes beside its control when the side it prefers is taken: each side it may take
 // is tried in turn and the first whose plate lies in the window, clear of everything else shown,
 // wins; where none is clear, the one that covers least. Everything else shown is every visible
-// image and button of the UI, the hint's own control, its face and the panels it sits on left
-// out (a rect that holds the whole control is its backdrop, not a neighbour).
+// image, button and label of the UI that is not hidden under an opaque panel, the hint's own
+// control, its face and the panels it sits on left out (a rect that holds the whole control is
+// its backdrop, not a neighbour).
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -18,9 +19,10 @@ namespace game {
 std::size_t clearestSpot(std::span<const tb::PixelRect> spots,
                          std::span<const tb::PixelRect> others, tb::PixelSize window);
 
-// The rects, in window pixels, that a hint beside `control` must keep off: visible images and
-// buttons, leaving out `hint` and what lies under it, every rect that holds the control's and
-// what of the control's own lies inside it.
+// The rects, in window pixels, that a hint beside `control` must keep off: visible images,
+// buttons and labels' letters, leaving out `hint` and what lies under it, what an opaque panel
+// drawn later covers, every rect that holds the control's and what of the control's own lies
+// inside it.
 std::vector<tb::PixelRect> rectsAround(const tb::Scene& scene, const tb::SceneObject& control,
                                        const tb::SceneObject* hint, tb::PixelSize window);
 

@@ -2,16 +2,20 @@
 // in the garage and in play (tank and jet) no two controls, hints or HUD chips overlap, every
 // one lies inside the window, and in play nothing of the controls covers the middle of the
 // screen, where the tank and its health bar are. The menu focus's hint, wherever the focus is
-// in the garage and the pause menu, keeps off every other control, hint and panel.
+// on the start menu, in the garage and in the pause menu, keeps off every other control, hint
+// and panel.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/ui/ui_button.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "engine/ui/ui_tree.hpp"
 #include "game/controls/MenuFocus.hpp"
 #include "game/controls/button_reach.hpp"
 #include "game/vehicles/SimpleJoystick.hpp"
@@ -69,12 +73,30 @@ protected:
         world.idle(2);
     }
 
+    // The UI objects wholly under an opaque image drawn after them (the garage under the start
+    // menu): not seen.
+    std::set<const tb::SceneObject*> covered(const Window& w) {
+        std::vector<std::pair<const tb::SceneObject*, tb::PixelRect>> drawn;
+        std::set<const tb::SceneObject*> out;
+        tb::forEachUiNode(world.scene(), {w.width, w.height}, [&](const tb::UiNode& node) {
+            const tb::PixelRect r = node.screen.toPixels(node.placement.canvasBox());
+            const auto* image = node.object.getComponent<tb::UiImage>();
+            if (image && image->enabled() && image->color.a >= 0.95f) {
+                for (const auto& [object, below] : drawn)
+                    if (holds(r, below)) out.insert(object);
+            }
+            drawn.emplace_back(&node.object, r);
+        });
+        return out;
+    }
+
     // Every shown control (buttons, the joystick), hint and HUD chip, as the UI places it.
     std::vector<Placed> shown(const Window& w) {
         std::vector<Placed> all;
         const tb::PixelSize size{w.width, w.height};
+        const std::set<const tb::SceneObject*> hidden = covered(w);
         for (const tb::SceneObject* o : world.scene().ordered()) {
-            if (!o->activeInHierarchy()) continue;
+            if (!o->activeInHierarchy() || hidden.count(o)) continue;
             const bool hudChip = o->parent() && o->parent()->name() == "Hud" &&
                                  o->name() != "ErrorText" && o->name() != "MoneyAnim";
             const bool control = o->getComponent<tb::UiButton>() ||
@@ -125,9 +147,10 @@ protected:
         std::vector<Placed> out;
         const tb::PixelSize size{w.width, w.height};
         const tb::PixelRect under = screenRect(focused, size).value_or(tb::PixelRect{});
+        const std::set<const tb::SceneObject*> hidden = covered(w);
         for (const tb::SceneObject* o : world.scene().ordered()) {
             const auto* image = o->getComponent<tb::UiImage>();
-            if (!o->activeInHierarchy() || !image || image->color.a <= 0.01f ||
+            if (!o->activeInHierarchy() || hidden.count(o) || !image || image->color.a <= 0.01f ||
                 o->transform().children().empty() || o->name() == "FocusHint")
                 continue;
             const auto rect = screenRect(*o, size);
@@ -198,6 +221,11 @@ TEST_F(PlayLayout, NoTwoControlsOrHintsOverlapInTheGarageAndInPlay) {
 
 TEST_F(PlayLayout, TheFocusHintKeepsOffEveryControlAndPanelWhereverTheFocusIs) {
     world.tap(tb::Key::Q);
+    for (const Window& w : kWindows) {
+        SCOPED_TRACE(::testing::Message() << "start menu at " << w.width << "x" << w.height);
+        setWindow(w);
+        expectFocusHintClearEverywhere(w);
+    }
     world.tap(tb::Key::Enter);
     world.idleSeconds(0.6);
     for (const Window& w : kWindows) {
