@@ -190,6 +190,38 @@ TEST_F(HitMarkers, TheDamageNumberKeepsApartFromTheNotice) {
     EXPECT_LT(hits, towers[0]->totalHealth) << "the tower stood through every hit";
 }
 
+// A killing blow shows its damage and the bounty at once: the bounty leaves from under the
+// marker while the number rises, never on top of it, with the notice up or not.
+TEST_F(HitMarkers, TheBountyLeavesClearOfTheKillingBlowsNumber) {
+    const tb::PixelSize window = world.scene().system<tb::UiSystem>()->windowSize();
+    const auto box = [&](tb::SceneObject& o) {
+        return o.getComponent<tb::UiRect>()->resolve(window)->placement.canvasBox();
+    };
+    for (const bool notice : {false, true}) {
+        SCOPED_TRACE(notice ? "with the notice up" : "without the notice");
+        TowerScript& tower = *towers[notice ? 1 : 0];
+        faceTower(world.scene(), tower, 40.0f);
+        world.run(0.5);
+        world.object("Hud/ErrorText").setActive(notice);
+        tower.TakeDamage(tower.totalHealth);
+        world.frames(1, kFrame);
+        tb::SceneObject* view = nullptr;
+        for (tb::SceneObject* v : views())
+            if (v->activeInHierarchy()) view = v;
+        ASSERT_TRUE(view);
+        int together = 0;
+        for (; shown(*view, "Bounty") && shown(*view, "Damage"); ++together) {
+            SCOPED_TRACE(::testing::Message() << "frame " << together);
+            const tb::UiBox number = box(*view->findDescendant("Damage"));
+            const tb::UiBox bounty = box(*view->findDescendant("Bounty"));
+            EXPECT_TRUE(number.max.y <= bounty.min.y || bounty.max.y <= number.min.y ||
+                        number.max.x <= bounty.min.x || bounty.max.x <= number.min.x);
+            world.frames(1, kFrame);
+        }
+        EXPECT_GT(together, 10) << "both show through the bounty's flight";
+    }
+}
+
 TEST_F(HitMarkers, LeavingTheLevelTakesTheMarkersAway) {
     towers[0]->TakeDamage(20);
     world.frames(1, kFrame);
