@@ -8,14 +8,27 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/ui_tree.hpp"
 #include "game/controls/button_reach.hpp"
+#include "game/controls/hint_placement.hpp"
 #include "game/controls/input_frame.hpp"
 #include "game/controls/presser_ids.hpp"
 
 namespace game {
 namespace {
 
-// Left of the button, outside its ring, so it never covers a binding's own hint above it.
-const HintStyle kFocusHintStyle{{0.0f, 0.5f}, {1.0f, 0.5f}, {-18.0f, 0.0f}, 26.0f};
+// Beside the button, outside its ring: left first, so it keeps off a binding's own hint above
+// it, else whichever side or corner is clear of the other controls and panels; where none is
+// (a toggle in a crowded corner), on the button's own lower edge.
+const HintStyle kFocusHintSides[] = {
+    {{0.0f, 0.5f}, {1.0f, 0.5f}, {-18.0f, 0.0f}, 26.0f},
+    {{1.0f, 0.5f}, {0.0f, 0.5f}, {18.0f, 0.0f}, 26.0f},
+    {{0.5f, 1.0f}, {0.5f, 0.0f}, {0.0f, 18.0f}, 26.0f},
+    {{0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, -18.0f}, 26.0f},
+    {{0.0f, 0.0f}, {1.0f, 1.0f}, {-6.0f, -6.0f}, 26.0f},
+    {{1.0f, 0.0f}, {0.0f, 1.0f}, {6.0f, -6.0f}, 26.0f},
+    {{0.0f, 1.0f}, {1.0f, 0.0f}, {-6.0f, 6.0f}, 26.0f},
+    {{1.0f, 1.0f}, {0.0f, 0.0f}, {6.0f, 6.0f}, 26.0f},
+    {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 4.0f}, 26.0f},
+};
 
 const std::vector<std::string> kNone;
 
@@ -180,7 +193,7 @@ void MenuFocus::showRing(bool shown) {
     if (ringed_.get() != wanted) {
         if (ringed_) ringed_->setFocused(false);
         ringed_ = wanted;
-        if (wanted) hint_.attachTo(wanted->object(), kFocusHintStyle);
+        if (wanted) hint_.attachTo(wanted->object(), kFocusHintSides[0]);
     }
     if (wanted) wanted->setFocused(true);
     if (!wanted) hint_.show({});
@@ -232,6 +245,9 @@ void MenuFocus::frameTick(float /*dt*/) {
         const ControlInput* pressInput =
             device == tb::InputDevice::Keyboard ? press_.firstKey() : press_.firstGamepadInput();
         hint_.show(pressInput ? inputLabel(*pressInput) : std::string());
+        // Panels slide and grow, and windows change size: the clear side is found each frame.
+        if (hint_.shown())
+            placeClear(hint_, ringed_->object(), kFocusHintSides, scene(), ui->windowSize());
     }
 
     if (!hadFocus) return;

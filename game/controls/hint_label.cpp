@@ -9,8 +9,7 @@ namespace {
 
 const tb::Color kPlateColor{0.05f, 0.06f, 0.08f, 0.72f};
 const tb::Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
-// Plate size in font sizes: a glyph of the bundled font is about 0.62 font sizes wide.
-constexpr float kGlyphWidth = 0.62f;
+// Plate size in font sizes.
 constexpr float kPadding = 0.9f;
 constexpr float kHeight = 1.45f;
 
@@ -41,13 +40,19 @@ void HintLabel::attachTo(tb::SceneObject& control, const HintStyle& style) {
     object_ = hint;
     rect_ = hint->getComponent<tb::UiRect>();
     label_ = hint->getComponent<tb::UiText>();
-    if (rect_) {
-        rect_->anchorMin = rect_->anchorMax = style.anchor;
-        rect_->pivot = style.pivot;
-        rect_->anchoredPosition = style.offset;
-    }
+    place(style);
     if (label_) label_->fontSize = style.fontSize;
     show({});
+}
+
+void HintLabel::place(const HintStyle& style) {
+    style_.anchor = style.anchor;
+    style_.pivot = style.pivot;
+    style_.offset = style.offset;
+    if (!rect_) return;
+    rect_->anchorMin = rect_->anchorMax = style.anchor;
+    rect_->pivot = style.pivot;
+    rect_->anchoredPosition = style.offset;
 }
 
 void HintLabel::show(std::string_view text) {

@@ -13,6 +13,9 @@
 
 namespace game {
 
+// A glyph of the bundled font is about this many font sizes wide.
+inline constexpr float kGlyphWidth = 0.62f;
+
 struct HintStyle {
     // Where the plate sits: its pivot at this point of the control's rect (fractions), moved
     // by the offset (canvas units).
@@ -30,10 +33,14 @@ public:
     // Puts the label under `control`, hidden: the one it has already, moved there, or one of
     // that name already under the control (a copied control brings its own), or a new one.
     void attachTo(tb::SceneObject& control, const HintStyle& style);
+    // Moves the label to another place beside its control, shown or not.
+    void place(const HintStyle& style);
     // Shows the text, or hides the label when it is empty.
     void show(std::string_view text);
     bool shown() const;
     std::string text() const;
+    // The label's object; null until attached.
+    const tb::SceneObject* object() const { return object_.get(); }
 
 private:
     std::string_view name_;

@@ -4,11 +4,13 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/ui_animator.hpp"
 #include "engine/ui/ui_button.hpp"
+#include "engine/ui/ui_rect.hpp"
 
 namespace game {
 
 void StorePanelScript::describe(tb::ClassBuilder<StorePanelScript>& b) {
     b.field("hiddenWhileClosed", &StorePanelScript::hiddenWhileClosed)
+        .field("shade", &StorePanelScript::shade)
         .method("storePanelOpen", &StorePanelScript::storePanelOpen);
 }
 
@@ -27,6 +29,10 @@ void StorePanelScript::storePanelOpen(bool open) {
     }
 }
 
+void StorePanelScript::Awake() {
+    if (shade) shadeAlpha_ = shade->color.a;
+}
+
 void StorePanelScript::frameTick(float /*dt*/) {
     if (!closed_) return;
     for (const tb::Ref<tb::SceneObject>& o : hiddenWhileClosed) {
@@ -35,6 +41,19 @@ void StorePanelScript::frameTick(float /*dt*/) {
         const auto* button = o->getComponent<tb::UiButton>();
         if (!button || !button->pressed()) o->setActive(false);
     }
+}
+
+void StorePanelScript::lateTick(float /*dt*/) {
+    if (!shade) return;
+    const auto* animator = object().getComponent<tb::UiAnimator>();
+    const auto* panel = object().getComponent<tb::UiRect>();
+    auto* shadeRect = shade->object().getComponent<tb::UiRect>();
+    if (!animator || !panel || !shadeRect) return;
+    // Undoes the panel's scale on the shade; a panel scaled to nothing shows nothing anyway.
+    constexpr float kSmallest = 1e-4f;
+    if (panel->scale.x > kSmallest && panel->scale.y > kSmallest)
+        shadeRect->scale = {1.0f / panel->scale.x, 1.0f / panel->scale.y};
+    shade->color.a = shadeAlpha_ * animator->progress();
 }
 
 }  // namespace game

@@ -21,6 +21,9 @@ namespace game {
 
 namespace {
 
+constexpr float kMarkerPop = 0.6f;     // the marker's growth at the hit, shrinking away
+constexpr float kNumberStart = 40.0f;  // the damage number's first height above the bar
+
 template <class T>
 T* part(tb::SceneObject& view, std::string_view path) {
     tb::SceneObject* at = view.findDescendant(path);
@@ -43,7 +46,9 @@ void TowerHitMarkers::describe(tb::ClassBuilder<TowerHitMarkers>& b) {
         .field("numberSeconds", &TowerHitMarkers::numberSeconds)
         .field("numberRise", &TowerHitMarkers::numberRise)
         .field("moneyPanel", &TowerHitMarkers::moneyPanel)
-        .field("bountySeconds", &TowerHitMarkers::bountySeconds);
+        .field("bountySeconds", &TowerHitMarkers::bountySeconds)
+        .field("notices", &TowerHitMarkers::notices)
+        .field("spacing", &TowerHitMarkers::spacing);
 }
 
 void TowerHitMarkers::OnDisable() {
@@ -135,18 +140,27 @@ void TowerHitMarkers::show(Watched& w, float dt) {
 
     setShown(view, "Marker", markerUp);
     if (auto* marker = part<tb::UiRect>(view, "Marker"); marker && markerUp) {
-        const float pop = 1.0f + 0.6f * (1.0f - since / markerSeconds);
+        const float pop = 1.0f + kMarkerPop * (1.0f - since / markerSeconds);
         marker->scale = tb::Vec2(pop);
     }
     setShown(view, "Damage", numberUp);
+    bool numberAbove = false;
     if (numberUp) {
         const float t = since / numberSeconds;
         if (auto* text = part<tb::UiText>(view, "Damage")) {
             text->text = "-" + std::to_string(w.damage);
             text->color.a = std::clamp(2.0f * (1.0f - t), 0.0f, 1.0f);
         }
-        if (auto* rect = part<tb::UiRect>(view, "Damage"))
-            rect->anchoredPosition.y = numberRise * t + 40.0f;
+        if (auto* rect = part<tb::UiRect>(view, "Damage")) {
+            rect->anchoredPosition.y = numberHeight(view, *at, t);
+            numberAbove = rect->anchoredPosition.y > 0.0f;
+        }
+    }
+    if (sinceDeath == 0.0f) {
+        const auto* bounty = part<tb::UiRect>(view, "Bounty");
+        w.bountyStart = numberAbove && bounty
+                            ? underMarker(view, bounty->sizeDelta.y * 0.5f, 1.0f + kMarkerPop)
+                            : 0.0f;
     }
     setShown(view, "Bounty", bountyUp);
     if (bountyUp) showBounty(w, view, *at);
@@ -164,7 +178,59 @@ void TowerHitMarkers::showBounty(Watched& w, tb::SceneObject& view, tb::Vec2 fro
     if (!rect || !to) return;
     // Eased in: it leaves the tower slowly and lands on the panel quickly.
     const float t = std::clamp(w.sinceDeath / bountySeconds, 0.0f, 1.0f);
-    rect->anchoredPosition = (*to - from) * (t * t);
+    const tb::Vec2 start(0.0f, w.bountyStart);
+    rect->anchoredPosition = start + (*to - (from + start)) * (t * t);
+}
+
+float TowerHitMarkers::numberHeight(tb::SceneObject& view, tb::Vec2 head, float t) const {
+    constexpr float kStart = kNumberStart;
+    const float rise = numberRise * t;
+    const auto* number = part<tb::UiRect>(view, "Damage");
+    const auto* ui = scene().system<tb::UiSystem>();
+    if (!number || !ui) return kStart + rise;
+    const tb::Vec2 half = number->sizeDelta * 0.5f;
+    // The notices shown in the number's column, grown by the gap to keep.
+    std::vector<tb::UiBox> inTheWay;
+    for (const tb::Ref<tb::SceneObject>& notice : notices) {
+        const tb::UiRect* rect = notice ? notice->getComponent<tb::UiRect>() : nullptr;
+        if (!rect || !notice->activeInHierarchy()) continue;
+        const auto placed = rect->resolve(ui->windowSize());
+        if (!placed) continue;
+        tb::UiBox box = placed->placement.canvasBox();
+        box.min -= tb::Vec2(spacing);
+        box.max += tb::Vec2(spacing);
+        if (head.x + half.x > box.min.x && head.x - half.x < box.max.x) inTheWay.push_back(box);
+    }
+    const auto clearAt = [&](float height) {
+        const float y = head.y + height;
+        return std::all_of(inTheWay.begin(), inTheWay.end(), [&](const tb::UiBox& box) {
+            return y + half.y <= box.min.y || y - half.y >= box.max.y;
+        });
+    };
+    // Rising from above the bar, it stops short of a notice above it.
+    float highest = kStart + rise;
+    for (const tb::UiBox& box : inTheWay) {
+        if (head.y + kStart - half.y < box.max.y)
+            highest = std::min(highest, box.min.y - half.y - head.y);
+    }
+    if (highest >= kStart) return highest;
+    // No room between the bar and the notice: under the marker (popped as it is now), sinking
+    // as it would rise; where the notice is there too, above it.
+    const auto* marker = part<tb::UiRect>(view, "Marker");
+    const float below = underMarker(view, half.y, marker ? marker->scale.y : 1.0f) - rise;
+    if (clearAt(below)) return below;
+    float above = kStart;
+    for (const tb::UiBox& box : inTheWay)
+        above = std::max(above, box.max.y + half.y - head.y);
+    return above + rise;
+}
+
+float TowerHitMarkers::underMarker(tb::SceneObject& view, float halfHeight,
+                                   float markerScale) const {
+    const auto* marker = part<tb::UiRect>(view, "Marker");
+    if (!marker) return -kNumberStart - halfHeight;
+    return marker->anchoredPosition.y - marker->sizeDelta.y * markerScale * 0.5f - spacing -
+           halfHeight;
 }
 
 std::optional<tb::Vec2> TowerHitMarkers::moneyPanelCentre() const {

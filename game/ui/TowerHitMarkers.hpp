@@ -35,6 +35,12 @@ public:
     float numberRise = 90.0f;             // canvas units
     tb::Ref<tb::SceneObject> moneyPanel;  // where a bounty flies to
     float bountySeconds = 0.9f;
+    // Notices at the top of the screen ("Destroy every tower..."): while one shows, a damage
+    // number stops short of it, or sinks under the marker where there is no room above the bar.
+    std::vector<tb::Ref<tb::SceneObject>> notices;
+    // Canvas units kept between a damage number and a notice, the marker or the bounty (which
+    // leaves from under the marker while the number rises above it).
+    float spacing = 16.0f;
 
     static void describe(tb::ClassBuilder<TowerHitMarkers>& b);
 
@@ -54,6 +60,7 @@ private:
         bool dead = false;
         float sinceDeath = 1e9f;
         int bounty = 0;
+        float bountyStart = 0.0f;  // above the tower's head, canvas units
         tb::Ref<tb::SceneObject> view;
     };
 
@@ -63,6 +70,12 @@ private:
     void clear();
 
     std::optional<tb::Vec2> moneyPanelCentre() const;
+    // The damage number's centre above the tower's head (canvas units) `t` of the way through
+    // its rise.
+    float numberHeight(tb::SceneObject& view, tb::Vec2 head, float t) const;
+    // The height above the head of a part `halfHeight` tall put just under the marker scaled
+    // by `markerScale`.
+    float underMarker(tb::SceneObject& view, float halfHeight, float markerScale) const;
     void showBounty(Watched& w, tb::SceneObject& view, tb::Vec2 from);
 
     std::vector<Watched> watched_;

@@ -1,6 +1,9 @@
 // The in-game display, its self-hiding notice and the store panel, from the game's templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/audio/audio_source.hpp"
 #include "engine/ui/ui_animator.hpp"
 #include "engine/ui/ui_image.hpp"
@@ -145,6 +148,35 @@ TEST(StorePanel, OpensAndClosesFromItsButtons) {
     EXPECT_FLOAT_EQ(animator.progress(), 1.0f);
     EXPECT_TRUE(world.tap("SelectPanel/StorePanel/Card/Close"));
     EXPECT_FALSE(animator.getBool("Open"));
+}
+
+// The card grows in over a shade that covers the whole window from the first frame and darkens
+// with the card, never a dark square growing round it.
+TEST(StorePanel, TheShadeCoversTheWindowAndFadesWithTheGrowIn) {
+    MenuWorld world;
+    world.boot();
+    world.setWindow(844, 390);
+    world.object("SelectPanel").setActive(true);
+    world.ticks(1);
+    auto& animator = world.component<tb::UiAnimator>("SelectPanel/StorePanel");
+    const auto& shade = world.component<tb::UiImage>("SelectPanel/StorePanel/Dim");
+    ASSERT_TRUE(world.tap("SelectPanel/TopBar/StoreButton"));
+    std::vector<float> fade;
+    for (int frame = 0; animator.progress() < 1.0f && frame < 30; ++frame) {
+        world.ticks(1);
+        SCOPED_TRACE(::testing::Message() << "at " << animator.progress() << " of the grow-in");
+        const tb::PixelRect r = world.screenRect("SelectPanel/StorePanel/Dim");
+        EXPECT_LE(r.x, 0.0f);
+        EXPECT_LE(r.y, 0.0f);
+        EXPECT_GE(r.right(), 844.0f);
+        EXPECT_GE(r.bottom(), 390.0f);
+        fade.push_back(shade.color.a);
+    }
+    ASSERT_EQ(animator.progress(), 1.0f);
+    ASSERT_GT(fade.size(), 2u);
+    EXPECT_GT(fade.front(), 0.0f);
+    EXPECT_LT(fade.front(), fade.back() / 4) << "the shade starts faint";
+    EXPECT_TRUE(std::is_sorted(fade.begin(), fade.end())) << "and darkens as the card grows";
 }
 
 }  // namespace

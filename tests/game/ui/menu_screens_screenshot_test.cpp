@@ -4,6 +4,7 @@
 // hold is checked headless in the scenario tests beside this one.
 #include <gtest/gtest.h>
 
+#include "engine/input/input_system.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/flow/StartControllerScript.hpp"
@@ -87,6 +88,17 @@ TEST_P(MenuScreens, AsAPlayerMeetsThem) {
     profile.Tanks[0]->getComponent<TankScript>()->TankHealth = 40;
     shot->frames(3, kLongFrame);
     shot->save(shot->pixels(), "garage-repair-" + size);
+
+    // A keyboard player's garage: the ring on Play, its hint clear of SETTINGS, and every key's
+    // hint beside its button.
+    tb::InputPump& pump = scene.system<tb::InputSystem>()->pump();
+    pump.beginFrame(1);
+    pump.feed(tb::KeyEvent{tb::Key::Down, true});
+    shot->frames(1, kLongFrame);
+    pump.beginFrame(2);
+    pump.feed(tb::KeyEvent{tb::Key::Down, false});
+    shot->frames(1, kLongFrame);
+    shot->save(shot->pixels(), "garage-keyboard-" + size);
 
     tap(scene, *find(scene, "Garage", "PlayButton"));
     shot->frames(10, kLongFrame);  // two seconds into the sequence

@@ -1,15 +1,22 @@
 // The game's own screens with keyboard hints on, at the landscape windows a player may have:
 // in the garage and in play (tank and jet) no two controls, hints or HUD chips overlap, every
 // one lies inside the window, and in play nothing of the controls covers the middle of the
-// screen, where the tank and its health bar are.
+// screen, where the tank and its health bar are. The menu focus's hint, wherever the focus is
+// on the start menu, in the garage and in the pause menu, keeps off every other control, hint
+// and panel.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/ui/ui_button.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "engine/ui/ui_tree.hpp"
+#include "game/controls/MenuFocus.hpp"
 #include "game/controls/button_reach.hpp"
 #include "game/vehicles/SimpleJoystick.hpp"
 #include "tests/game/support/controls_fixtures.hpp"
@@ -37,6 +44,11 @@ bool inside(const tb::PixelRect& r, const Window& w) {
            r.bottom() <= w.height + 0.5f;
 }
 
+bool holds(const tb::PixelRect& outer, const tb::PixelRect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.right() >= inner.right() &&
+           outer.bottom() >= inner.bottom();
+}
+
 bool ancestorOf(const tb::SceneObject* a, const tb::SceneObject* b) {
     for (const tb::SceneObject* o = b->parent(); o; o = o->parent())
         if (o == a) return true;
@@ -61,17 +73,35 @@ protected:
         world.idle(2);
     }
 
+    // The UI objects wholly under an opaque image drawn after them (the garage under the start
+    // menu): not seen.
+    std::set<const tb::SceneObject*> covered(const Window& w) {
+        std::vector<std::pair<const tb::SceneObject*, tb::PixelRect>> drawn;
+        std::set<const tb::SceneObject*> out;
+        tb::forEachUiNode(world.scene(), {w.width, w.height}, [&](const tb::UiNode& node) {
+            const tb::PixelRect r = node.screen.toPixels(node.placement.canvasBox());
+            const auto* image = node.object.getComponent<tb::UiImage>();
+            if (image && image->enabled() && image->color.a >= 0.95f) {
+                for (const auto& [object, below] : drawn)
+                    if (holds(r, below)) out.insert(object);
+            }
+            drawn.emplace_back(&node.object, r);
+        });
+        return out;
+    }
+
     // Every shown control (buttons, the joystick), hint and HUD chip, as the UI places it.
     std::vector<Placed> shown(const Window& w) {
         std::vector<Placed> all;
         const tb::PixelSize size{w.width, w.height};
+        const std::set<const tb::SceneObject*> hidden = covered(w);
         for (const tb::SceneObject* o : world.scene().ordered()) {
-            if (!o->activeInHierarchy()) continue;
+            if (!o->activeInHierarchy() || hidden.count(o)) continue;
             const bool hudChip = o->parent() && o->parent()->name() == "Hud" &&
                                  o->name() != "ErrorText" && o->name() != "MoneyAnim";
             const bool control = o->getComponent<tb::UiButton>() ||
                                  o->getComponent<SimpleJoystick>() || o->name() == "ControlHint" ||
-                                 hudChip;
+                                 o->name() == "FocusHint" || hudChip;
             if (!control) continue;
             const auto rect = screenRect(*o, size);
             // A closed store shrunk to nothing, a start menu slid away: not on the screen.
@@ -110,6 +140,52 @@ protected:
         }
     }
 
+    // The panels shown: images with other UI on them (the garage's upgrades and details, a
+    // row, the money plate), but the ones the focused button sits on (a toggle on the garage's
+    // top bar sits on it from a canvas of its own).
+    std::vector<Placed> panelsBeside(const tb::SceneObject& focused, const Window& w) {
+        std::vector<Placed> out;
+        const tb::PixelSize size{w.width, w.height};
+        const tb::PixelRect under = screenRect(focused, size).value_or(tb::PixelRect{});
+        const std::set<const tb::SceneObject*> hidden = covered(w);
+        for (const tb::SceneObject* o : world.scene().ordered()) {
+            const auto* image = o->getComponent<tb::UiImage>();
+            if (!o->activeInHierarchy() || hidden.count(o) || !image || image->color.a <= 0.01f ||
+                o->transform().children().empty() || o->name() == "FocusHint")
+                continue;
+            const auto rect = screenRect(*o, size);
+            if (rect && rect->width > 0.5f && rect->height > 0.5f && !holds(*rect, under))
+                out.push_back({pathOf(*o), o, *rect});
+        }
+        return out;
+    }
+
+    // Steps the focus with Down through every button it reaches and checks its hint at each.
+    void expectFocusHintClearEverywhere(const Window& w) {
+        const MenuFocus& focus = *world.scene().findComponent<MenuFocus>();
+        ASSERT_TRUE(focus.focus()) << "the keyboard was used: the focus shows";
+        const tb::UiButton* first = focus.focus();
+        int visited = 0;
+        do {
+            const tb::SceneObject* hint = focus.hint().object();
+            ASSERT_TRUE(hint && focus.hint().shown()) << pathOf(focus.focus()->object());
+            SCOPED_TRACE("focus on " + pathOf(focus.focus()->object()));
+            const auto at = screenRect(*hint, {w.width, w.height});
+            ASSERT_TRUE(at);
+            EXPECT_TRUE(inside(*at, w)) << "the focus hint leaves the window";
+            std::vector<Placed> beside = shown(w);
+            for (Placed& panel : panelsBeside(focus.focus()->object(), w))
+                beside.push_back(std::move(panel));
+            for (const Placed& other : beside) {
+                if (other.object == hint || ancestorOf(other.object, hint)) continue;
+                EXPECT_FALSE(overlap(*at, other.rect)) << "the focus hint covers " << other.name;
+            }
+            world.tap(tb::Key::Down);
+            world.idle(1);
+        } while (focus.focus() != first && ++visited < 40);
+        EXPECT_GT(visited, 2) << "the focus went round the buttons";
+    }
+
     ControlsWorld world;
 };
 
@@ -140,6 +216,32 @@ TEST_F(PlayLayout, NoTwoControlsOrHintsOverlapInTheGarageAndInPlay) {
         const std::vector<Placed> all = shown(w);
         expectApart(all, w);
         expectMiddleClear(all, w);
+    }
+}
+
+TEST_F(PlayLayout, TheFocusHintKeepsOffEveryControlAndPanelWhereverTheFocusIs) {
+    world.tap(tb::Key::Q);
+    for (const Window& w : kWindows) {
+        SCOPED_TRACE(::testing::Message() << "start menu at " << w.width << "x" << w.height);
+        setWindow(w);
+        expectFocusHintClearEverywhere(w);
+    }
+    world.tap(tb::Key::Enter);
+    world.idleSeconds(0.6);
+    for (const Window& w : kWindows) {
+        SCOPED_TRACE(::testing::Message() << "garage at " << w.width << "x" << w.height);
+        setWindow(w);
+        expectFocusHintClearEverywhere(w);
+    }
+    world.tap(tb::Key::Enter);
+    world.idleSeconds(4.2);
+    ASSERT_TRUE(world.shown("Canvas/GamePanel")) << "the level is in play";
+    world.tap(tb::Key::Escape);
+    world.idleSeconds(0.5);
+    for (const Window& w : kWindows) {
+        SCOPED_TRACE(::testing::Message() << "pause menu at " << w.width << "x" << w.height);
+        setWindow(w);
+        expectFocusHintClearEverywhere(w);
     }
 }
 

@@ -148,6 +148,80 @@ TEST_F(HitMarkers, TheBountyFliesFromTheFallenTowerToTheMoneyPanel) {
     EXPECT_FALSE(shown(view, "Bounty"));
 }
 
+// The notice at the top ("Destroy every tower...") and a damage number never meet, whether the
+// tower stands near or far, on a small phone or a wide one; nor does the number sit on the
+// marker when it has to go under it.
+TEST_F(HitMarkers, TheDamageNumberKeepsApartFromTheNotice) {
+    const auto apart = [](const tb::UiBox& a, const tb::UiBox& b) {
+        return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+    };
+    tb::UiSystem& ui = *world.scene().system<tb::UiSystem>();
+    tb::SceneObject& notice = world.object("Hud/ErrorText");
+    const tb::PixelSize windows[] = {{844, 390}, {1280, 720}, {2400, 1080}};
+    int hits = 0;
+    for (const tb::PixelSize window : windows) {
+        ui.setWindowSize(window);
+        for (const float distance : {25.0f, 40.0f, 60.0f, 90.0f}) {
+            SCOPED_TRACE(::testing::Message() << window.width << "x" << window.height << ", "
+                                              << distance << " units from the tower");
+            faceTower(world.scene(), *towers[0], distance);
+            world.run(0.5);
+            notice.setActive(false);
+            notice.setActive(true);
+            towers[0]->TakeDamage(1);
+            ++hits;
+            world.frames(1, kFrame);
+            ASSERT_FALSE(views().empty());
+            tb::SceneObject& view = *views()[0];
+            const auto box = [&](tb::SceneObject& o) {
+                return o.getComponent<tb::UiRect>()->resolve(window)->placement.canvasBox();
+            };
+            for (int frame = 0; shown(view, "Damage"); ++frame) {
+                SCOPED_TRACE(::testing::Message() << "frame " << frame << " of the number");
+                const tb::UiBox number = box(*view.findDescendant("Damage"));
+                EXPECT_TRUE(apart(number, box(notice)));
+                if (shown(view, "Marker")) {
+                    EXPECT_TRUE(apart(number, box(*view.findDescendant("Marker"))));
+                }
+                world.frames(1, kFrame);
+            }
+        }
+    }
+    EXPECT_LT(hits, towers[0]->totalHealth) << "the tower stood through every hit";
+}
+
+// A killing blow shows its damage and the bounty at once: the bounty leaves from under the
+// marker while the number rises, never on top of it, with the notice up or not.
+TEST_F(HitMarkers, TheBountyLeavesClearOfTheKillingBlowsNumber) {
+    const tb::PixelSize window = world.scene().system<tb::UiSystem>()->windowSize();
+    const auto box = [&](tb::SceneObject& o) {
+        return o.getComponent<tb::UiRect>()->resolve(window)->placement.canvasBox();
+    };
+    for (const bool notice : {false, true}) {
+        SCOPED_TRACE(notice ? "with the notice up" : "without the notice");
+        TowerScript& tower = *towers[notice ? 1 : 0];
+        faceTower(world.scene(), tower, 40.0f);
+        world.run(0.5);
+        world.object("Hud/ErrorText").setActive(notice);
+        tower.TakeDamage(tower.totalHealth);
+        world.frames(1, kFrame);
+        tb::SceneObject* view = nullptr;
+        for (tb::SceneObject* v : views())
+            if (v->activeInHierarchy()) view = v;
+        ASSERT_TRUE(view);
+        int together = 0;
+        for (; shown(*view, "Bounty") && shown(*view, "Damage"); ++together) {
+            SCOPED_TRACE(::testing::Message() << "frame " << together);
+            const tb::UiBox number = box(*view->findDescendant("Damage"));
+            const tb::UiBox bounty = box(*view->findDescendant("Bounty"));
+            EXPECT_TRUE(number.max.y <= bounty.min.y || bounty.max.y <= number.min.y ||
+                        number.max.x <= bounty.min.x || bounty.max.x <= number.min.x);
+            world.frames(1, kFrame);
+        }
+        EXPECT_GT(together, 10) << "both show through the bounty's flight";
+    }
+}
+
 TEST_F(HitMarkers, LeavingTheLevelTakesTheMarkersAway) {
     towers[0]->TakeDamage(20);
     world.frames(1, kFrame);
