@@ -15,7 +15,8 @@ void MeshRenderer::describe(ClassBuilder<MeshRenderer>& b) {
 }
 
 MeshHandle MeshRenderer::meshHandle(RenderSystem& system) {
-    return mesh_.get(system, mesh, [&] { return system.mesh(mesh); });
+    // Scenery stands still, so where it stood when first drawn picks its variety for good.
+    return mesh_.get(system, mesh, [&] { return system.meshFor(mesh, transform().position()); });
 }
 
 TextureHandle MeshRenderer::textureHandle(RenderSystem& system) {
