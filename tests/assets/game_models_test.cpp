@@ -11,6 +11,7 @@
 #include "engine/assets/generated/landscape_models.hpp"
 #include "engine/assets/generated/map_terrains.hpp"
 #include "engine/assets/generated/mesh_varieties.hpp"
+#include "engine/assets/generated/tower_wrecks.hpp"
 #include "engine/assets/generated/vehicle_models.hpp"
 #include "tests/assets/mesh_checks.hpp"
 
@@ -44,7 +45,7 @@ TEST(GameModels, EveryVehiclePartIsSoundAndFacesOutwards) {
     }
 }
 
-TEST(GameModels, EverySceneryVarietyIsSoundAndFacesOutwards) {
+TEST(GameModels, EverySceneryVarietyAndTowerWreckIsSoundAndFacesOutwards) {
     const struct {
         std::string name;
         MeshData mesh;
@@ -61,6 +62,10 @@ TEST(GameModels, EverySceneryVarietyIsSoundAndFacesOutwards) {
         {"cottage", makeHouse(HouseLook::Cottage)},
         {"timber house", makeHouse(HouseLook::Timber)},
         {"townhouse", makeHouse(HouseLook::Townhouse)},
+        {"bunker wreck", makeTowerWreck(TowerLook::Bunker)},
+        {"sentry wreck", makeTowerWreck(TowerLook::Sentry)},
+        {"gun tower wreck", makeTowerWreck(TowerLook::GunTower)},
+        {"fortress wreck", makeTowerWreck(TowerLook::Fortress)},
     };
     for (const auto& m : models) {
         SCOPED_TRACE(m.name);

@@ -15,6 +15,7 @@
 #include "engine/assets/generated/synth.hpp"
 #include "engine/assets/generated/textures.hpp"
 #include "engine/assets/generated/tower_models.hpp"
+#include "engine/assets/generated/tower_wrecks.hpp"
 #include "engine/assets/generated/ui_sprites.hpp"
 #include "engine/assets/generated/vehicle_models.hpp"
 
@@ -64,6 +65,7 @@ void addModels(AssetCache& cache) {
         const TowerLook look = t.look;
         cache.define<MeshData>(name + "_body", [look] { return makeTowerBody(look); });
         cache.define<MeshData>(name + "_head", [look] { return makeTowerHead(look); });
+        cache.define<MeshData>(name + "_wreck", [look] { return makeTowerWreck(look); });
     }
     cache.define<MeshData>("tower_plinth", [] { return makeTowerPlinth(); });
     cache.define<MeshData>("tower_beacon", [] { return makeTowerBeacon(); });
