@@ -11,7 +11,8 @@ void MeshRenderer::describe(ClassBuilder<MeshRenderer>& b) {
         .field("unlit", &MeshRenderer::unlit)
         .field("transparent", &MeshRenderer::transparent)
         .field("doubleSided", &MeshRenderer::doubleSided)
-        .field("castShadows", &MeshRenderer::castShadows);
+        .field("castShadows", &MeshRenderer::castShadows)
+        .field("detailDistance", &MeshRenderer::detailDistance);
 }
 
 MeshHandle MeshRenderer::meshHandle(RenderSystem& system) {
@@ -34,7 +35,7 @@ void MeshRenderer::contribute(RenderSystem& system) {
     MeshDraw draw;
     draw.mesh = handle;
     draw.material = {color, textureHandle(system), mainTextureOffset, mainTextureScale,
-                     unlit, transparent,           doubleSided};
+                     unlit, transparent,           doubleSided,       detailDistance};
     draw.model = transform().localToWorld();
     draw.castShadows = castShadows;
     system.collecting().meshes.push_back(draw);

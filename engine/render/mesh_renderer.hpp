@@ -20,6 +20,7 @@ public:
     bool transparent = false;
     bool doubleSided = false;
     bool castShadows = true;
+    float detailDistance = 0.0f;  // see Material
 
     static void describe(ClassBuilder<MeshRenderer>& b);
 

@@ -139,6 +139,7 @@ void addTextures(AssetCache& cache) {
     });
     cache.define<Image>("grass", [] { return noiseTexture(n, n, grassLook()); });
     cache.define<Image>("dirt", [] { return noiseTexture(n, n, dirtLook()); });
+    cache.define<Image>("ground_detail", [] { return noiseTexture(n, n, groundDetailLook()); });
     cache.define<Image>("metal", [] { return noiseTexture(n, n, metalLook()); });
     // Per tank: woodland blotches on the Scout, desert bands on the Rhino, grey splinter on the
     // Titan.
