@@ -26,6 +26,8 @@ constexpr int kTextureSize = 256;
 constexpr int kIconSize = 128;
 // Camouflage is seen on small faces only; half the ground's size builds in a quarter the time.
 constexpr int kCamouflageSize = 128;
+// The ground's grain tiles every 2.5 m: at 2 cm a texel it is as fine as a close view shows.
+constexpr int kGroundDetailSize = 128;
 
 void addMeshes(AssetCache& cache) {
     // Unit sizes, as scaled by their objects' transforms.
@@ -139,7 +141,9 @@ void addTextures(AssetCache& cache) {
     });
     cache.define<Image>("grass", [] { return noiseTexture(n, n, grassLook()); });
     cache.define<Image>("dirt", [] { return noiseTexture(n, n, dirtLook()); });
-    cache.define<Image>("ground_detail", [] { return noiseTexture(n, n, groundDetailLook()); });
+    cache.define<Image>("ground_detail", [] {
+        return noiseTexture(kGroundDetailSize, kGroundDetailSize, groundDetailLook());
+    });
     cache.define<Image>("metal", [] { return noiseTexture(n, n, metalLook()); });
     // Per tank: woodland blotches on the Scout, desert bands on the Rhino, grey splinter on the
     // Titan.

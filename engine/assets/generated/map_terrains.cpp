@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -120,9 +121,23 @@ float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
     return glm::length(p - (a + ab * t));
 }
 
+// How far past its half width a track's worn ground reaches: the soft edge and the ragged one.
+constexpr float kTrackReach = 1.8f;
+
 struct Track {
+    Track(Vec2 a, Vec2 b, float half)
+        : from(a),
+          to(b),
+          halfWidth(half),
+          low(glm::min(a, b) - (half + kTrackReach)),
+          high(glm::max(a, b) + (half + kTrackReach)) {}
+    // Far outside the box round it: most of the ground, sorted out before any sums.
+    bool reaches(Vec2 p) const {
+        return p.x >= low.x && p.y >= low.y && p.x <= high.x && p.y <= high.y;
+    }
     Vec2 from, to;
     float halfWidth;
+    Vec2 low, high;
 };
 
 // A dirt road from the start to the gate, swinging from side to side between them, and a track
@@ -201,12 +216,14 @@ MeshData makeMapTerrainMesh(const Heightmap& heights, int map) {
         const float steep = smoothstep((0.93f - v.normal.y) / 0.2f);
         const float high = smoothstep((v.position.y - recipe.rimHeight * 0.75f) / 6.0f);
         const float shade = 0.85f + 0.15f * smoothstep(v.position.y / 10.0f);
-        // Ragged edges: the worn strip wanders a little either side of its line.
-        const float ragged = (fractalNoise(at / 6.0f, patches) - 0.5f) * 1.6f;
         float worn = 0.0f;
+        std::optional<float> ragged;
         for (const Track& t : tracks) {
-            const float d = distanceToSegment(at, t.from, t.to) - t.halfWidth + ragged;
-            worn = std::max(worn, 1.0f - smoothstep(d / 1.8f + 0.5f));
+            if (!t.reaches(at)) continue;
+            // Ragged edges: the worn strip wanders a little either side of its line.
+            if (!ragged) ragged = (fractalNoise(at / 6.0f, patches) - 0.5f) * 1.6f;
+            const float d = distanceToSegment(at, t.from, t.to) - t.halfWidth + *ragged;
+            worn = std::max(worn, 1.0f - smoothstep(d / kTrackReach + 0.5f));
         }
         Color c =
             mix(mix(recipe.grass, recipe.dirt, dirt), recipe.rock, std::max(steep, high * 0.45f));
