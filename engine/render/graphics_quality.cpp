@@ -10,7 +10,8 @@ GraphicsProfile graphicsProfile(GraphicsQuality quality) {
                     .msaaSamples = 0,
                     .renderScale = 0.45f,
                     .particleShare = 0.5f,
-                    .drawDistance = 0.35f};
+                    .drawDistance = 0.35f,
+                    .textureDetail = false};
         case GraphicsQuality::Medium:
             return {.shadowMapSize = 2048,
                     .shadowTaps = 4,

@@ -24,6 +24,9 @@ struct GraphicsProfile {
     float particleShare = 1.0f;
     // Share of the camera's far distance within which things are drawn (and fog closes in).
     float drawDistance = 1.0f;
+    // Textures that fade their detail with distance (the ground's) show it up close; without,
+    // they show their average colour only.
+    bool textureDetail = true;
     bool operator==(const GraphicsProfile&) const = default;
 };
 

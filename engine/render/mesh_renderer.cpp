@@ -11,11 +11,13 @@ void MeshRenderer::describe(ClassBuilder<MeshRenderer>& b) {
         .field("unlit", &MeshRenderer::unlit)
         .field("transparent", &MeshRenderer::transparent)
         .field("doubleSided", &MeshRenderer::doubleSided)
-        .field("castShadows", &MeshRenderer::castShadows);
+        .field("castShadows", &MeshRenderer::castShadows)
+        .field("detailDistance", &MeshRenderer::detailDistance);
 }
 
 MeshHandle MeshRenderer::meshHandle(RenderSystem& system) {
-    return mesh_.get(system, mesh, [&] { return system.mesh(mesh); });
+    // Scenery stands still, so where it stood when first drawn picks its variety for good.
+    return mesh_.get(system, mesh, [&] { return system.meshFor(mesh, transform().position()); });
 }
 
 TextureHandle MeshRenderer::textureHandle(RenderSystem& system) {
@@ -33,7 +35,7 @@ void MeshRenderer::contribute(RenderSystem& system) {
     MeshDraw draw;
     draw.mesh = handle;
     draw.material = {color, textureHandle(system), mainTextureOffset, mainTextureScale,
-                     unlit, transparent,           doubleSided};
+                     unlit, transparent,           doubleSided,       detailDistance};
     draw.model = transform().localToWorld();
     draw.castShadows = castShadows;
     system.collecting().meshes.push_back(draw);

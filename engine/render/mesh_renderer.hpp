@@ -11,7 +11,7 @@ namespace tb {
 
 class MeshRenderer : public ComponentOf<MeshRenderer>, public RenderContributor {
 public:
-    std::string mesh;  // asset name
+    std::string mesh;  // asset name; a kind with varieties draws the one for where it stands
     Color color{1, 1, 1, 1};
     std::string mainTexture;  // asset name; empty for plain colour
     Vec2 mainTextureOffset{0.0f};
@@ -20,6 +20,7 @@ public:
     bool transparent = false;
     bool doubleSided = false;
     bool castShadows = true;
+    float detailDistance = 0.0f;  // see Material
 
     static void describe(ClassBuilder<MeshRenderer>& b);
 

@@ -49,6 +49,9 @@ struct Material {
     bool transparent =
         false;  // blended, drawn back to front after the solid scene, casts no shadow
     bool doubleSided = false;
+    // Metres from the camera by which the texture's detail has faded into its average colour
+    // (the ground's grain, which would only shimmer far off); 0 keeps it at every distance.
+    float detailDistance = 0.0f;
     friend bool operator==(const Material&, const Material&) = default;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/render/render_system.hpp"
 
+#include "engine/assets/generated/mesh_varieties.hpp"
 #include "engine/core/scene.hpp"
 
 namespace tb {
@@ -88,6 +89,11 @@ MeshHandle RenderSystem::mesh(std::string_view name) {
     }
     meshes_.emplace(std::string(name), handle);
     return handle;
+}
+
+MeshHandle RenderSystem::meshFor(std::string_view name, Vec3 placedAt) {
+    if (!assets_.defines<MeshVarieties>(name)) return mesh(name);
+    return mesh(varietyAt(*assets_.get<MeshVarieties>(name), placedAt));
 }
 
 TextureHandle RenderSystem::texture(std::string_view name) {

@@ -43,6 +43,9 @@ public:
     // Generated meshes and images by asset name, uploaded on first use. An unknown name is
     // logged once and gives a null handle, which draws nothing (or plain colour).
     MeshHandle mesh(std::string_view name);
+    // As mesh(name), but where the catalogue has varieties of `name`, the one for an object
+    // standing at `placedAt`.
+    MeshHandle meshFor(std::string_view name, Vec3 placedAt);
     TextureHandle texture(std::string_view name);
     // A picture held elsewhere (a UI sprite), uploaded once; its texture goes at the end of the
     // first frame after the last holder let go.

@@ -8,6 +8,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "game/enemies/GunScript.hpp"
 #include "game/enemies/towerData.hpp"
 #include "game/shared/PlayFlow.hpp"
@@ -64,6 +65,7 @@ void TowerScript::describe(tb::ClassBuilder<TowerScript>& b) {
         .field("deathFx", &TowerScript::deathFx)
         .field("deathgunFire", &TowerScript::deathgunFire)
         .field("deathExplosion", &TowerScript::deathExplosion)
+        .field("deathWreck", &TowerScript::deathWreck)
         .field("GunPulse", &TowerScript::GunPulse)
         .method("SetActiveGun", &TowerScript::SetActiveGun)
         .method("TakeDamage", &TowerScript::TakeDamage);
@@ -180,8 +182,14 @@ void TowerScript::TakeDamage(int damage) {
 }
 
 void TowerScript::deathSequence() {
-    for (const auto* effect : {&deathgunFire, &deathExplosion, &deathFx}) {
+    for (const auto* effect : {&deathgunFire, &deathExplosion, &deathFx, &deathWreck}) {
         if (*effect) (*effect)->setActive(true);
+    }
+    if (deathWreck) {
+        for (tb::SceneObject* standing : {&object(), GunParent.get()}) {
+            auto* look = standing ? standing->getComponent<tb::MeshRenderer>() : nullptr;
+            if (look) look->setEnabled(false);
+        }
     }
     if (auto* body = object().getComponent<tb::RigidBody>()) body->setKinematic(false);
     run_.pulseCount = 0;

@@ -34,6 +34,7 @@ public:
     tb::Ref<tb::SceneObject> deathFx;
     tb::Ref<tb::SceneObject> deathgunFire;
     tb::Ref<tb::SceneObject> deathExplosion;
+    tb::Ref<tb::SceneObject> deathWreck;  // drawn in place of the body and head once destroyed
     float GunPulse = 0.0f;  // weight of the tower's up direction in each death impulse
 
     static void describe(tb::ClassBuilder<TowerScript>& b);

@@ -2,9 +2,16 @@
 // collides (the belts' boxes, the terrain's heights) or must keep out of the playfield.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
+#include "engine/assets/asset_cache.hpp"
+#include "engine/assets/generated/generated_catalogue.hpp"
+#include "engine/assets/generated/landscape_models.hpp"
 #include "engine/assets/generated/map_terrains.hpp"
+#include "engine/assets/generated/mesh_varieties.hpp"
+#include "engine/assets/generated/tower_wrecks.hpp"
 #include "engine/assets/generated/vehicle_models.hpp"
 #include "tests/assets/mesh_checks.hpp"
 
@@ -36,6 +43,79 @@ TEST(GameModels, EveryVehiclePartIsSoundAndFacesOutwards) {
         expectWellFormed(m.mesh);
         expectWindingFollowsNormals(m.mesh);
     }
+}
+
+TEST(GameModels, EverySceneryVarietyAndTowerWreckIsSoundAndFacesOutwards) {
+    const struct {
+        std::string name;
+        MeshData mesh;
+    } models[] = {
+        {"boulder", makeRock(RockLook::Boulder)},
+        {"slab", makeRock(RockLook::Slab)},
+        {"crag", makeRock(RockLook::Crag)},
+        {"spire", makeRock(RockLook::Spire)},
+        {"twin spire", makeRock(RockLook::TwinSpire)},
+        {"column", makeRock(RockLook::Column)},
+        {"pine", makeTree(TreeLook::Pine)},
+        {"spruce", makeTree(TreeLook::Spruce)},
+        {"broadleaf", makeTree(TreeLook::Broadleaf)},
+        {"cottage", makeHouse(HouseLook::Cottage)},
+        {"timber house", makeHouse(HouseLook::Timber)},
+        {"townhouse", makeHouse(HouseLook::Townhouse)},
+        {"bunker wreck", makeTowerWreck(TowerLook::Bunker)},
+        {"sentry wreck", makeTowerWreck(TowerLook::Sentry)},
+        {"gun tower wreck", makeTowerWreck(TowerLook::GunTower)},
+        {"fortress wreck", makeTowerWreck(TowerLook::Fortress)},
+    };
+    for (const auto& m : models) {
+        SCOPED_TRACE(m.name);
+        expectWellFormed(m.mesh);
+        expectWindingFollowsNormals(m.mesh);
+    }
+}
+
+// The maps place each kind by its own name and size its colliders for that first look, so the
+// others must keep to it: a bigger variety would show the tank driving into a rock.
+TEST(SceneryVarieties, EveryKindComesInThreeLooksWithinItsFirstLooksFootprint) {
+    AssetCache cache;
+    addGeneratedAssets(cache);
+    for (const char* kind : {"boulder", "rock_spire", "pine_tree", "house"}) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(cache.defines<MeshVarieties>(kind));
+        const auto varieties = cache.get<MeshVarieties>(kind);
+        ASSERT_GE(varieties->meshes.size(), 3u);
+        EXPECT_EQ(varieties->meshes.front(), kind) << "the first look is the one the maps name";
+        const Bounds first = cache.get<MeshData>(kind)->bounds;
+        const Vec3 slack = first.size() * 0.05f;
+        std::set<std::vector<float>> shapes;
+        for (const std::string& name : varieties->meshes) {
+            SCOPED_TRACE(name);
+            const auto mesh = cache.get<MeshData>(name);
+            ASSERT_TRUE(mesh);
+            std::vector<float> corners;
+            for (const Vertex& v : mesh->vertices)
+                corners.insert(corners.end(), {v.position.x, v.position.y, v.position.z});
+            shapes.insert(std::move(corners));
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_GE(mesh->bounds.min[axis], first.min[axis] - slack[axis]) << axis;
+                EXPECT_LE(mesh->bounds.max[axis], first.max[axis] + slack[axis]) << axis;
+            }
+        }
+        EXPECT_EQ(shapes.size(), varieties->meshes.size()) << "each a look of its own";
+    }
+}
+
+TEST(SceneryVarieties, ASpotAlwaysPicksTheSameVarietyAndAWoodShowsThemAll) {
+    const MeshVarieties trees{{"pine", "spruce", "broadleaf"}};
+    std::set<std::string> seen;
+    for (int i = 0; i < 30; ++i) {
+        const Vec3 at{-50.0f + 3.7f * i, 1.0f + 0.1f * i, -90.0f + 5.3f * i};
+        const std::string& picked = varietyAt(trees, at);
+        EXPECT_EQ(varietyAt(trees, at + Vec3{0.004f, -0.004f, 0.003f}), picked)
+            << "a placement read back with float noise keeps its look";
+        seen.insert(picked);
+    }
+    EXPECT_EQ(seen.size(), trees.meshes.size());
 }
 
 TEST(GameModels, TheTrackLoopFillsTheUnitBoxTheBeltObjectsScale) {

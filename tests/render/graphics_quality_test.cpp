@@ -28,11 +28,13 @@ TEST(GraphicsQuality, EachStepUpDrawsAtLeastAsMuchAndHighDrawsEverything) {
         EXPECT_GE(higher.renderScale, lower.renderScale) << name;
         EXPECT_GE(higher.particleShare, lower.particleShare) << name;
         EXPECT_GE(higher.drawDistance, lower.drawDistance) << name;
+        EXPECT_GE(higher.textureDetail, lower.textureDetail) << name;
     }
     const GraphicsProfile high = graphicsProfile(GraphicsQuality::High);
     EXPECT_EQ(high.renderScale, 1.0f);
     EXPECT_EQ(high.particleShare, 1.0f);
     EXPECT_EQ(high.drawDistance, 1.0f);
+    EXPECT_TRUE(high.textureDetail);
     EXPECT_GT(high.msaaSamples, 1) << "high smooths edges";
     const GraphicsProfile low = graphicsProfile(GraphicsQuality::Low);
     EXPECT_LE(low.msaaSamples, 1) << "low leaves multisampling off";

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/assets/generated/png_file.hpp"
+#include "engine/assets/generated/textures.hpp"
 #include "engine/render/gl_renderer.hpp"
 #include "engine/render/null_renderer.hpp"
 #include "tests/render/test_scene.hpp"
@@ -172,6 +173,44 @@ TEST_F(OffscreenRender, TextureOffsetScrollsWhatTheSurfaceShows) {
     image = this->draw(frame);
     EXPECT_EQ(pixelAt(image, frame, a), beforeA) << "a whole turn comes back round";
 
+    renderer().destroyTexture(texture);
+    renderer().destroyMesh(plane);
+}
+
+TEST_F(OffscreenRender, DetailFadesIntoTheTexturesAverageByItsDistanceAndLowShowsOnlyThat) {
+    // Two big checker cells a side, seen unlit from 30 m straight above: drawn large enough that
+    // plain mipmapping would keep them apart.
+    const Image checker = checkerTexture(64, 64, 2, {255, 255, 255, 255}, {0, 0, 0, 255});
+    const TextureHandle texture = renderer().createTexture(checker, {}, "checker");
+    const MeshHandle plane = renderer().createMesh(makePlane(Vec2(40.0f)), "plane");
+    RenderFrame frame;
+    frame.fog.enabled = false;
+    frame.camera.position = {0.0f, 30.0f, 0.0f};
+    frame.camera.rotation = glm::angleAxis(90.0f * kDegToRad, Vec3(1, 0, 0));
+    MeshDraw draw;
+    draw.mesh = plane;
+    draw.material.mainTexture = texture;
+    draw.material.unlit = true;
+    frame.meshes.push_back(draw);
+    const Vec3 white{-10.0f, 0.0f, 10.0f}, black{10.0f, 0.0f, 10.0f};
+    struct Seen {
+        int contrast, mean;
+    };
+    const auto seen = [&](float detailDistance) {
+        frame.meshes[0].material.detailDistance = detailDistance;
+        const Image image = this->draw(frame);
+        const int a = brightness(pixelAt(image, frame, white));
+        const int b = brightness(pixelAt(image, frame, black));
+        return Seen{std::abs(a - b), (a + b) / 2};
+    };
+    EXPECT_GT(seen(0.0f).contrast, 600) << "no detail distance: the texture as it is";
+    EXPECT_GT(seen(200.0f).contrast, 600) << "well within its detail distance";
+    const Seen far = seen(20.0f);
+    EXPECT_LT(far.contrast, 12) << "past its detail distance";
+    EXPECT_NEAR(far.mean, 3 * 128, 12) << "the texture's average";
+    renderer().setGraphicsQuality(GraphicsQuality::Low);
+    EXPECT_LT(seen(200.0f).contrast, 12) << "low leaves the detail out";
+    renderer().setGraphicsQuality(GraphicsQuality::High);
     renderer().destroyTexture(texture);
     renderer().destroyMesh(plane);
 }

@@ -4,7 +4,9 @@
 #include "engine/assets/generated/capsule_mesh.hpp"
 #include "engine/assets/generated/cone_mesh.hpp"
 #include "engine/assets/generated/cylinder_mesh.hpp"
+#include "engine/assets/generated/landscape_models.hpp"
 #include "engine/assets/generated/map_terrains.hpp"
+#include "engine/assets/generated/mesh_varieties.hpp"
 #include "engine/assets/generated/music_presets.hpp"
 #include "engine/assets/generated/plane_mesh.hpp"
 #include "engine/assets/generated/scenery_models.hpp"
@@ -13,6 +15,7 @@
 #include "engine/assets/generated/synth.hpp"
 #include "engine/assets/generated/textures.hpp"
 #include "engine/assets/generated/tower_models.hpp"
+#include "engine/assets/generated/tower_wrecks.hpp"
 #include "engine/assets/generated/ui_sprites.hpp"
 #include "engine/assets/generated/vehicle_models.hpp"
 
@@ -23,6 +26,8 @@ constexpr int kTextureSize = 256;
 constexpr int kIconSize = 128;
 // Camouflage is seen on small faces only; half the ground's size builds in a quarter the time.
 constexpr int kCamouflageSize = 128;
+// The ground's grain tiles every 2.5 m: at 2 cm a texel it is as fine as a close view shows.
+constexpr int kGroundDetailSize = 128;
 
 void addMeshes(AssetCache& cache) {
     // Unit sizes, as scaled by their objects' transforms.
@@ -62,15 +67,12 @@ void addModels(AssetCache& cache) {
         const TowerLook look = t.look;
         cache.define<MeshData>(name + "_body", [look] { return makeTowerBody(look); });
         cache.define<MeshData>(name + "_head", [look] { return makeTowerHead(look); });
+        cache.define<MeshData>(name + "_wreck", [look] { return makeTowerWreck(look); });
     }
     cache.define<MeshData>("tower_plinth", [] { return makeTowerPlinth(); });
     cache.define<MeshData>("tower_beacon", [] { return makeTowerBeacon(); });
 
-    cache.define<MeshData>("boulder", [] { return makeRock(RockLook::Boulder); });
-    cache.define<MeshData>("rock_spire", [] { return makeRock(RockLook::Spire); });
-    cache.define<MeshData>("pine_tree", [] { return makePineTree(); });
     cache.define<MeshData>("bush", [] { return makeBush(); });
-    cache.define<MeshData>("house", [] { return makeHouse(); });
     cache.define<MeshData>("ruin_wall", [] { return makeRuinWall(); });
     cache.define<MeshData>("barrier", [] { return makeBarrier(); });
     cache.define<MeshData>("trash_can", [] { return makeTrashCan(); });
@@ -88,6 +90,32 @@ void addModels(AssetCache& cache) {
     cache.define<MeshData>("tail_rotor", [] {
         return makeRotor(2, 0.8f, 0.15f, {0.2f, 0.2f, 0.2f, 1});
     });
+}
+
+// A kind of scenery in varieties: its first look keeps the kind's own name, the one the maps
+// place; the others are drawn in its place at spots of their own (mesh_varieties.hpp).
+template <class Look>
+void addKind(AssetCache& cache, const std::string& name, MeshData (*make)(Look), Look first,
+             std::initializer_list<std::pair<const char*, Look>> others) {
+    cache.define<MeshData>(name, [make, first] { return make(first); });
+    MeshVarieties varieties{{name}};
+    for (const auto& [suffix, look] : others) {
+        const std::string variety = name + "_" + suffix;
+        cache.define<MeshData>(variety, [make, look = look] { return make(look); });
+        varieties.meshes.push_back(variety);
+    }
+    cache.define<MeshVarieties>(name, [varieties] { return varieties; });
+}
+
+void addVarieties(AssetCache& cache) {
+    addKind(cache, "boulder", makeRock, RockLook::Boulder,
+            {{"slab", RockLook::Slab}, {"crag", RockLook::Crag}});
+    addKind(cache, "rock_spire", makeRock, RockLook::Spire,
+            {{"twin", RockLook::TwinSpire}, {"column", RockLook::Column}});
+    addKind(cache, "pine_tree", makeTree, TreeLook::Pine,
+            {{"spruce", TreeLook::Spruce}, {"broadleaf", TreeLook::Broadleaf}});
+    addKind(cache, "house", makeHouse, HouseLook::Cottage,
+            {{"timber", HouseLook::Timber}, {"townhouse", HouseLook::Townhouse}});
 }
 
 // "mapN" is the heightmap of map N, "mapN_terrain" its mesh, "mapN_horizon" the land round it;
@@ -113,6 +141,9 @@ void addTextures(AssetCache& cache) {
     });
     cache.define<Image>("grass", [] { return noiseTexture(n, n, grassLook()); });
     cache.define<Image>("dirt", [] { return noiseTexture(n, n, dirtLook()); });
+    cache.define<Image>("ground_detail", [] {
+        return noiseTexture(kGroundDetailSize, kGroundDetailSize, groundDetailLook());
+    });
     cache.define<Image>("metal", [] { return noiseTexture(n, n, metalLook()); });
     // Per tank: woodland blotches on the Scout, desert bands on the Rhino, grey splinter on the
     // Titan.
@@ -215,6 +246,7 @@ void addSounds(AssetCache& cache) {
 void addGeneratedAssets(AssetCache& cache) {
     addMeshes(cache);
     addModels(cache);
+    addVarieties(cache);
     addTerrains(cache);
     addTextures(cache);
     addSprites(cache);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "engine/assets/generated/heightmap_noise.hpp"
 #include "engine/assets/generated/mesh_builder.hpp"
@@ -51,6 +54,9 @@ struct MapRecipe {
     TerrainNoise hills;
     float rimHeight;
     std::span<const FlatPad> pads;
+    int towers;  // the pads after the start and the gate that carry a tower
+    // Colours as the ground shows them far off: up close its detail texture (on average a
+    // little below white) grains them.
     Color grass;
     Color rock;
     Color dirt;
@@ -67,9 +73,10 @@ MapRecipe recipeOf(int map) {
                      .maxHeight = 8.0f},
                     22.0f,
                     kMap2Pads,
-                    {0.78f, 0.8f, 0.55f, 1},
-                    {0.62f, 0.56f, 0.5f, 1},
-                    {0.74f, 0.62f, 0.46f, 1}};
+                    7,
+                    {0.33f, 0.5f, 0.15f, 1},
+                    {0.58f, 0.54f, 0.5f, 1},
+                    {0.56f, 0.45f, 0.3f, 1}};
         case 3:
             return {{.seed = 33,
                      .featureSize = 30.0f,
@@ -79,9 +86,10 @@ MapRecipe recipeOf(int map) {
                      .maxHeight = 11.0f},
                     26.0f,
                     kMap3Pads,
-                    {0.82f, 0.74f, 0.52f, 1},
-                    {0.55f, 0.5f, 0.47f, 1},
-                    {0.76f, 0.6f, 0.44f, 1}};
+                    11,
+                    {0.34f, 0.46f, 0.14f, 1},
+                    {0.51f, 0.47f, 0.46f, 1},
+                    {0.53f, 0.4f, 0.26f, 1}};
         default:
             return {{.seed = 7,
                      .featureSize = 46.0f,
@@ -91,9 +99,10 @@ MapRecipe recipeOf(int map) {
                      .maxHeight = 3.5f},
                     18.0f,
                     kMap1Pads,
-                    {0.85f, 0.95f, 0.75f, 1},
-                    {0.6f, 0.58f, 0.52f, 1},
-                    {0.72f, 0.62f, 0.46f, 1}};
+                    4,
+                    {0.36f, 0.6f, 0.2f, 1},
+                    {0.53f, 0.52f, 0.5f, 1},
+                    {0.5f, 0.39f, 0.26f, 1}};
     }
 }
 
@@ -104,6 +113,66 @@ float smoothstep(float t) {
 
 Color mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f};
+}
+
+float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+    return glm::length(p - (a + ab * t));
+}
+
+// How far past its half width a track's worn ground reaches: the soft edge and the ragged one.
+constexpr float kTrackReach = 1.8f;
+
+struct Track {
+    Track(Vec2 a, Vec2 b, float half)
+        : from(a),
+          to(b),
+          halfWidth(half),
+          low(glm::min(a, b) - (half + kTrackReach)),
+          high(glm::max(a, b) + (half + kTrackReach)) {}
+    // Far outside the box round it: most of the ground, sorted out before any sums.
+    bool reaches(Vec2 p) const {
+        return p.x >= low.x && p.y >= low.y && p.x <= high.x && p.y <= high.y;
+    }
+    Vec2 from, to;
+    float halfWidth;
+    Vec2 low, high;
+};
+
+// A dirt road from the start to the gate, swinging from side to side between them, and a track
+// from it out to every tower. Paint only: the ground keeps its heights.
+std::vector<Track> tracksOf(const MapRecipe& recipe) {
+    constexpr int kBends = 20;
+    const Vec2 start = recipe.pads[0].centre, gate = recipe.pads[1].centre;
+    const float phase = static_cast<float>(recipe.hills.seed);
+    std::vector<Track> tracks;
+    Vec2 last = start;
+    for (int i = 1; i <= kBends; ++i) {
+        const float t = static_cast<float>(i) / kBends;
+        // No swing at the ends: the road runs straight out of the start and into the gate.
+        const float swing = std::sin(t * std::numbers::pi_v<float>);
+        const Vec2 at =
+            glm::mix(start, gate, t) + Vec2{swing * (9.0f * std::sin(t * 5.1f + phase) +
+                                                     4.0f * std::sin(t * 13.7f + phase * 2.0f)),
+                                            0.0f};
+        tracks.push_back({last, at, 2.6f});
+        last = at;
+    }
+    const std::size_t road = tracks.size();
+    for (int i = 0; i < recipe.towers; ++i) {
+        const Vec2 tower = recipe.pads[static_cast<std::size_t>(2 + i)].centre;
+        Vec2 nearest = start;
+        for (std::size_t r = 0; r < road; ++r) {
+            const Vec2 ab = tracks[r].to - tracks[r].from;
+            const float t =
+                std::clamp(glm::dot(tower - tracks[r].from, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+            const Vec2 on = tracks[r].from + ab * t;
+            if (glm::length(tower - on) < glm::length(tower - nearest)) nearest = on;
+        }
+        tracks.push_back({nearest, tower, 1.5f});
+    }
+    return tracks;
 }
 
 }  // namespace
@@ -129,6 +198,9 @@ MeshData makeMapTerrainMesh(const Heightmap& heights, int map) {
     const MapRecipe recipe = recipeOf(map);
     MeshData mesh = makeTerrain(heights);
     const FractalNoise patches{.seed = recipe.hills.seed + 101u, .octaves = 3, .persistence = 0.5f};
+    const std::vector<Track> tracks = tracksOf(recipe);
+    // Packed earth, paler than the loose dirt beside it.
+    const Color trackColour = mix(mix(recipe.dirt, recipe.rock, 0.35f), Color{1, 1, 1, 1}, 0.12f);
     for (Vertex& v : mesh.vertices) {
         const Vec2 at{v.position.x, v.position.z};
         // Trodden ground on and just around the pads (starts, gate, towers, houses) and in
@@ -144,8 +216,18 @@ MeshData makeMapTerrainMesh(const Heightmap& heights, int map) {
         const float steep = smoothstep((0.93f - v.normal.y) / 0.2f);
         const float high = smoothstep((v.position.y - recipe.rimHeight * 0.75f) / 6.0f);
         const float shade = 0.85f + 0.15f * smoothstep(v.position.y / 10.0f);
-        const Color c =
-            mix(mix(recipe.grass, recipe.dirt, dirt), recipe.rock, std::max(steep, high * 0.8f));
+        float worn = 0.0f;
+        std::optional<float> ragged;
+        for (const Track& t : tracks) {
+            if (!t.reaches(at)) continue;
+            // Ragged edges: the worn strip wanders a little either side of its line.
+            if (!ragged) ragged = (fractalNoise(at / 6.0f, patches) - 0.5f) * 1.6f;
+            const float d = distanceToSegment(at, t.from, t.to) - t.halfWidth + *ragged;
+            worn = std::max(worn, 1.0f - smoothstep(d / kTrackReach + 0.5f));
+        }
+        Color c =
+            mix(mix(recipe.grass, recipe.dirt, dirt), recipe.rock, std::max(steep, high * 0.45f));
+        c = mix(c, trackColour, worn * (1.0f - 0.6f * steep));
         v.colour = {c.r * shade, c.g * shade, c.b * shade, 1.0f};
     }
     return mesh;

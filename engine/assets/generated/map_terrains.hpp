@@ -4,7 +4,8 @@
 // tank starts, where the last gate stands and under every tower and building. The terrain mesh
 // is built from the same heights as the map's terrain collider and painted by slope: grass on
 // the gentle ground, trodden dirt on and around the pads and in the valleys, bare rock where it
-// is steep or high.
+// is steep or high, and a dirt road winding from the start to the gate with a track out to every
+// tower (paint only: the heights are the collider's).
 #include "engine/assets/generated/heightmap.hpp"
 #include "engine/assets/generated/mesh_data.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/assets/generated/model_parts.hpp"
+#include "engine/assets/generated/scenery_palette.hpp"
 
 namespace tb {
 namespace {
@@ -11,66 +11,15 @@ using parts::ModelBuilder;
 using parts::rgb;
 using parts::Shape;
 
-const Color kStone = rgb(128, 121, 110);
-const Color kStoneDark = rgb(100, 95, 88);
-const Color kBark = rgb(92, 66, 44);
-const Color kNeedles = rgb(46, 84, 52);
-const Color kLeaves = rgb(70, 112, 56);
-const Color kPlaster = rgb(214, 202, 176);
-const Color kRoof = rgb(150, 64, 48);
-const Color kWindow = rgb(46, 56, 66);
-const Color kBrick = rgb(140, 104, 84);
-const Color kConcrete = rgb(170, 166, 158);
-const Color kSteel = rgb(92, 96, 100);
-const Color kWhite = rgb(232, 232, 226);
+using namespace palette;
 
 }  // namespace
-
-MeshData makeRock(RockLook look) {
-    ModelBuilder m;
-    switch (look) {
-        case RockLook::Boulder:
-            m.add(Shape::Sphere, {0, 0.3f, 0}, {1.0f, 0.8f, 1.0f}, kStone)
-                .add(Shape::Sphere, {0.3f, 0.45f, 0.15f}, {0.7f, 0.6f, 0.8f}, kStoneDark,
-                     {0, 30, 15})
-                .add(Shape::Sphere, {-0.3f, 0.25f, -0.2f}, {0.65f, 0.5f, 0.6f}, kStone,
-                     {10, -20, 0});
-            break;
-        case RockLook::Spire:
-            m.add(Shape::Cone, {0, 0.9f, 0}, {1.2f, 2.0f, 1.0f}, kStone, {0, 20, 6})
-                .add(Shape::Sphere, {0.2f, 0.25f, 0.1f}, {1.1f, 0.6f, 0.9f}, kStoneDark)
-                .add(Shape::Cone, {-0.35f, 0.5f, -0.2f}, {0.6f, 1.1f, 0.6f}, kStoneDark,
-                     {0, 0, -12});
-            break;
-    }
-    return m.build();
-}
-
-MeshData makePineTree() {
-    ModelBuilder m;
-    m.add(Shape::Cylinder, {0, 0.6f, 0}, {0.3f, 1.2f, 0.3f}, kBark)
-        .add(Shape::Cone, {0, 1.9f, 0}, {2.4f, 2.0f, 2.4f}, kNeedles)
-        .add(Shape::Cone, {0, 2.9f, 0}, {1.8f, 1.8f, 1.8f}, kNeedles)
-        .add(Shape::Cone, {0, 3.8f, 0}, {1.1f, 1.5f, 1.1f}, kNeedles);
-    return m.build();
-}
 
 MeshData makeBush() {
     ModelBuilder m;
     m.add(Shape::Sphere, {0, 0.45f, 0}, {1.4f, 1.0f, 1.3f}, kLeaves)
         .add(Shape::Sphere, {0.5f, 0.35f, 0.2f}, {0.9f, 0.7f, 0.9f}, kNeedles)
         .add(Shape::Sphere, {-0.45f, 0.3f, -0.15f}, {0.8f, 0.6f, 0.8f}, kLeaves);
-    return m.build();
-}
-
-MeshData makeHouse() {
-    ModelBuilder m;
-    m.add(Shape::Box, {0, 1.5f, 0}, {6.0f, 3.0f, 5.0f}, kPlaster)
-        .add(Shape::Box, {0, 3.0f, 0}, {4.3f, 4.3f, 5.6f}, kRoof, {0, 0, 45})
-        .add(Shape::Box, {0, 1.0f, 2.52f}, {1.1f, 2.0f, 0.1f}, kBark)
-        .addPair(Shape::Box, {1.8f, 1.7f, 2.52f}, {1.0f, 0.9f, 0.1f}, kWindow)
-        .addPair(Shape::Box, {3.02f, 1.7f, 0}, {0.1f, 0.9f, 1.2f}, kWindow)
-        .add(Shape::Box, {1.6f, 4.6f, -1.0f}, {0.6f, 1.6f, 0.6f}, kBrick);
     return m.build();
 }
 

@@ -1,16 +1,12 @@
 #pragma once
-// Scenery of the maps, each model standing on its origin (y = 0 is the ground) unless said
+// Scenery of the maps that comes in one look (rocks, trees and houses come in varieties, see
+// landscape_models.hpp), each model standing on its origin (y = 0 is the ground) unless said
 // otherwise. Rotors lie in their XY plane and turn about Z, as the spinning props turn them.
 #include "engine/assets/generated/mesh_data.hpp"
 
 namespace tb {
 
-enum class RockLook { Boulder, Spire };
-
-MeshData makeRock(RockLook look);
-MeshData makePineTree();
 MeshData makeBush();
-MeshData makeHouse();
 MeshData makeRuinWall();
 MeshData makeBarrier();
 MeshData makeTrashCan();

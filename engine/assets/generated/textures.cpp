@@ -106,6 +106,16 @@ NoiseTexture dirtLook(std::uint32_t seed) {
             .grain = 0.3f};
 }
 
+NoiseTexture groundDetailLook(std::uint32_t seed) {
+    return {.seed = seed,
+            .cells = {12, 12},
+            .octaves = 5,
+            .persistence = 0.62f,
+            .low = {150, 148, 140, 255},
+            .high = {255, 255, 250, 255},
+            .grain = 0.45f};
+}
+
 NoiseTexture metalLook(std::uint32_t seed) {
     // Many cells along v and few across u: streaks running along u, like brushed plate.
     return {.seed = seed,

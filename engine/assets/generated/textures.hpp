@@ -45,5 +45,8 @@ Image camouflageTexture(int width, int height, const Camouflage& recipe);
 NoiseTexture grassLook(std::uint32_t seed = 1);
 NoiseTexture dirtLook(std::uint32_t seed = 2);
 NoiseTexture metalLook(std::uint32_t seed = 3);
+// Near-grey grain the ground's own colours are multiplied by up close: clods, tufts and
+// pebbles, close to white on average so the colours painted by height and slope hold.
+NoiseTexture groundDetailLook(std::uint32_t seed = 4);
 
 }  // namespace tb

@@ -116,6 +116,7 @@ void GlRenderer::applyGraphics(const GraphicsProfile& profile) {
         b.shadowMap.emplace(profile.shadowMapSize);
     b.profile = profile;
     b.meshPass.setShadowTaps(profile.shadowTaps);
+    b.meshPass.setTextureDetail(profile.textureDetail);
     sizeSceneTargets(b, b.target.size());
 }
 

@@ -57,6 +57,7 @@ uniform int uShadowTaps;
 uniform float uShadowStrength;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
+uniform float uDetailDistance;
 out vec4 fragColor;
 
 float sunlight() {
@@ -94,8 +95,19 @@ vec3 toneMap(vec3 x) {
     return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
 }
 
+// The texture, its detail fading into its average (the last mip level) towards the detail
+// distance: grain up close, no shimmer far off. A negative distance asks for the average only.
+vec4 surface() {
+    if (uDetailDistance == 0.0) return texture(uMainTexture, vUv);
+    vec4 average = textureLod(uMainTexture, vUv, 16.0);
+    if (uDetailDistance < 0.0) return average;
+    float d = distance(vWorld, uCameraPosition);
+    float far = smoothstep(0.3 * uDetailDistance, uDetailDistance, d);
+    return mix(texture(uMainTexture, vUv), average, far);
+}
+
 void main() {
-    vec4 albedo = uBaseColor * vColor * texture(uMainTexture, vUv);
+    vec4 albedo = uBaseColor * vColor * surface();
     vec3 colour = albedo.rgb;
     if (uUnlit == 0) {
         vec3 n = normalize(vNormal);
@@ -231,6 +243,8 @@ void MeshPass::drawBatches(const RenderFrame& frame, const FramePlan& plan, bool
         p.set("uUvScale", m.mainTextureScale);
         p.set("uUvOffset", m.mainTextureOffset);
         p.set("uUnlit", m.unlit ? 1 : 0);
+        p.set("uDetailDistance",
+              m.detailDistance > 0.0f && !textureDetail_ ? -1.0f : m.detailDistance);
         textures.bindOrWhite(0, m.mainTexture);
         meshes.bindForBatch(*mesh, b.firstInstance);
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,

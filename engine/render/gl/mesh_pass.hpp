@@ -24,9 +24,12 @@ public:
                      DrawCounter& counter);
     // 1, 4 or 9 filtered shadow-map lookups per pixel (the graphics profile's).
     void setShadowTaps(int taps) { shadowTaps_ = taps; }
+    // Off: textures with a detail distance show only their average colour.
+    void setTextureDetail(bool on) { textureDetail_ = on; }
 
 private:
     int shadowTaps_ = 9;
+    bool textureDetail_ = true;
     std::optional<Program> lit_;
     std::optional<Program> depth_;
 };

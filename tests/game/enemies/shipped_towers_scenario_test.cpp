@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/physics/physics_world.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/ui_button.hpp"
 #include "game/flow/LevelData.hpp"
 #include "game/flow/MapScript.hpp"
@@ -171,6 +172,25 @@ TEST_P(ShippedTower, SeesTurnsToShootsAndWearsDownTheTankUntilItDies) {
     EXPECT_FALSE(world.component<SelectPanelScript>("Garage").PlayButton->interactable);
     EXPECT_EQ(world.store().getInt(progress_keys::TankHealth[0], -1), 0) << "saved at the return";
     EXPECT_TRUE(flow().reSet) << "the map waits to be resumed";
+}
+
+TEST_P(ShippedTower, ADestroyedTowerShowsItsCharredWreckInPlaceOfItsBodyAndHead) {
+    flow().SetupGame();
+    world.run(4.2);
+    TowerScript& tower = *slot().child(0).getComponent<TowerScript>();
+    ASSERT_TRUE(tower.deathWreck);
+    EXPECT_FALSE(tower.deathWreck->activeInHierarchy()) << "no wreck while it stands";
+    const auto look = [](tb::SceneObject& o) { return o.getComponent<tb::MeshRenderer>(); };
+    ASSERT_TRUE(look(*tower.deathWreck));
+    EXPECT_NE(look(*tower.deathWreck)->mesh.find("_wreck"), std::string::npos);
+    EXPECT_TRUE(look(tower.object())->isActiveAndEnabled());
+
+    tower.TakeDamage(tower.health);
+    world.frames(1, kFrame);
+    EXPECT_TRUE(tower.deathWreck->activeInHierarchy());
+    EXPECT_FALSE(look(tower.object())->enabled()) << "the standing body is no longer drawn";
+    EXPECT_FALSE(look(*tower.GunParent)->enabled()) << "nor the head the broken top lost";
+    EXPECT_TRUE(tower.deathFx->activeInHierarchy()) << "and the wreck burns";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ShippedTower,
