@@ -50,7 +50,10 @@ public:
 };
 
 BenchGame::Setup BenchGame::shippedGame() {
-    return {assetsDirectory(), kMainScene};
+    Setup setup;
+    setup.assetsDir = assetsDirectory();
+    setup.scene = kMainScene;
+    return setup;
 }
 
 BenchGame::BenchGame(const Setup& setup) {
@@ -93,7 +96,13 @@ BenchGame::BenchGame(const Setup& setup) {
         renderStart_ = Clock::now();
     };
     if (setup.drawing) {
-        auto renderer = std::make_unique<NullRenderer>(setup.window);
+        std::unique_ptr<Renderer> renderer = setup.renderer
+                                                 ? setup.renderer(setup.window)
+                                                 : std::make_unique<NullRenderer>(setup.window);
+        if (!renderer) {
+            error_ = "no renderer could be made";
+            return;
+        }
         renderer_ = renderer.get();
         RenderSystem& render =
             scene_.addSystem(std::make_unique<RenderSystem>(std::move(renderer), services_.assets));

@@ -113,6 +113,10 @@ const std::string& GlRenderer::contextDescription() const {
     return backend_->context->description();
 }
 
+void GlRenderer::waitForFrames() {
+    glFinish();
+}
+
 int GlRenderer::shadowMapSize() const {
     return backend_->shadowMap->size();
 }
