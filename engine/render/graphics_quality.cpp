@@ -10,7 +10,8 @@ GraphicsProfile graphicsProfile(GraphicsQuality quality) {
                     .msaaSamples = 0,
                     .renderScale = 0.4f,
                     .particleShare = 0.5f,
-                    .drawDistance = 0.35f};
+                    .drawDistance = 0.35f,
+                    .smoothEffects = false};
         case GraphicsQuality::Medium:
             return {.shadowMapSize = 2048,
                     .shadowTaps = 4,

@@ -24,6 +24,10 @@ struct GraphicsProfile {
     float particleShare = 1.0f;
     // Share of the camera's far distance within which things are drawn (and fog closes in).
     float drawDistance = 1.0f;
+    // Effects and transparent things antialiased like the solid scene: drawn into its
+    // multisampled target, with edges softened over a pixel and thin ribbons held a pixel and
+    // a half wide (fainter instead of thinner).
+    bool smoothEffects = true;
     bool operator==(const GraphicsProfile&) const = default;
 };
 

@@ -13,7 +13,8 @@ namespace tb::gl {
 class EffectPass {
 public:
     bool init(bool gles, std::string& error);
-    void draw(const FramePlan& plan, TextureStore& textures, DrawCounter& counter);
+    // Soft edges fade every quad out over the pixel at its border.
+    void draw(const FramePlan& plan, bool softEdges, TextureStore& textures, DrawCounter& counter);
 
 private:
     std::optional<Program> program_;
