@@ -8,7 +8,7 @@ GraphicsProfile graphicsProfile(GraphicsQuality quality) {
             return {.shadowMapSize = 0,
                     .shadowTaps = 1,
                     .msaaSamples = 0,
-                    .renderScale = 0.4f,
+                    .renderScale = 0.35f,
                     .particleShare = 0.5f,
                     .drawDistance = 0.35f,
                     .smoothEffects = false};
