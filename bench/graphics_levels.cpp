@@ -9,8 +9,6 @@
 // Goal: low draws at least 4 times the frames of high.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <chrono>
 
 #include "bench/support/game_driving.hpp"
@@ -23,12 +21,6 @@ using namespace tb::bench;
 constexpr tb::PixelSize kPhoneScreen{1688, 780};
 constexpr int kWarmUpFrames = 60;
 constexpr int kFramesPerRound = 20;
-
-double processCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 struct Level {
     tb::GraphicsQuality quality;

@@ -26,6 +26,8 @@ namespace tb::bench {
 
 // CPU time of the calling thread: what a figure costs when other work shares the machine.
 double threadCpuSeconds();
+// CPU time of the whole process, every thread of it (a software GL driver's drawing threads).
+double processCpuSeconds();
 
 // Seconds of each share of the frames run since the last clear().
 struct FrameShares {
