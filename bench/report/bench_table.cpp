@@ -157,6 +157,20 @@ const std::vector<Row>& rows() {
         {"   many components on one object", "BM_SceneReading", "components_ratio", "%.2f",
          Goal::None, 0, ""},
         {"   references by path", "BM_SceneReading", "references_ratio", "%.2f", Goal::None, 0, ""},
+        {"8. Graphics low / high, frames by CPU time, software GL", "BM_GraphicsLevels",
+         "low_over_high", "%.2f", Goal::AtLeast, 4, ">= 4"},
+        {"   the same by wall time (the machine's load in it)", "BM_GraphicsLevels",
+         "wall_low_over_high", "%.2f", Goal::None, 0, ""},
+        {"   high, 1688x780, CPU ms a frame (all threads)", "BM_GraphicsLevels", "high_cpu_ms",
+         "%.1f", Goal::None, 0, ""},
+        {"   low, CPU ms a frame (all threads)", "BM_GraphicsLevels", "low_cpu_ms", "%.1f",
+         Goal::None, 0, ""},
+        {"   high, frames a second", "BM_GraphicsLevels", "high_fps", "%.1f", Goal::None, 0, ""},
+        {"   low, frames a second", "BM_GraphicsLevels", "low_fps", "%.1f", Goal::None, 0, ""},
+        {"   triangles per frame, high", "BM_GraphicsLevels", "high_triangles", "%.0f", Goal::None,
+         0, ""},
+        {"   triangles per frame, low", "BM_GraphicsLevels", "low_triangles", "%.0f", Goal::None, 0,
+         ""},
     };
     return table;
 }

@@ -17,12 +17,20 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+double cpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 }  // namespace
 
 double threadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    return cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+}
+
+double processCpuSeconds() {
+    return cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 BenchGame::DataFolder::DataFolder() {
@@ -50,7 +58,10 @@ public:
 };
 
 BenchGame::Setup BenchGame::shippedGame() {
-    return {assetsDirectory(), kMainScene};
+    Setup setup;
+    setup.assetsDir = assetsDirectory();
+    setup.scene = kMainScene;
+    return setup;
 }
 
 BenchGame::BenchGame(const Setup& setup) {
@@ -93,7 +104,13 @@ BenchGame::BenchGame(const Setup& setup) {
         renderStart_ = Clock::now();
     };
     if (setup.drawing) {
-        auto renderer = std::make_unique<NullRenderer>(setup.window);
+        std::unique_ptr<Renderer> renderer = setup.renderer
+                                                 ? setup.renderer(setup.window)
+                                                 : std::make_unique<NullRenderer>(setup.window);
+        if (!renderer) {
+            error_ = "no renderer could be made";
+            return;
+        }
         renderer_ = renderer.get();
         RenderSystem& render =
             scene_.addSystem(std::make_unique<RenderSystem>(std::move(renderer), services_.assets));

@@ -26,6 +26,8 @@ namespace tb::bench {
 
 // CPU time of the calling thread: what a figure costs when other work shares the machine.
 double threadCpuSeconds();
+// CPU time of the whole process, every thread of it (a software GL driver's drawing threads).
+double processCpuSeconds();
 
 // Seconds of each share of the frames run since the last clear().
 struct FrameShares {
@@ -55,6 +57,8 @@ public:
         PixelSize window{1280, 720};
         // Off: no renderer at all, as `towerbreaker --headless` runs without screenshots.
         bool drawing = true;
+        // Makes the renderer at the window's size; unset, the recording null renderer.
+        std::function<std::unique_ptr<Renderer>(PixelSize)> renderer;
     };
     // The shipped game: assets/scenes/main.json.
     static Setup shippedGame();
@@ -70,7 +74,7 @@ public:
     Scene& scene() { return scene_; }
     PhysicsWorld& physics() { return *scene_.system<PhysicsWorld>(); }
     // Null when the game does not draw.
-    NullRenderer* renderer() { return renderer_; }
+    Renderer* renderer() { return renderer_; }
     InputPump& input();
 
     // One frame of 1/60 s: this frame's input, pointer routing, then the scene's step.
@@ -108,7 +112,7 @@ private:
     Options options_;
     GameServices services_;
     Scene scene_;
-    NullRenderer* renderer_ = nullptr;
+    Renderer* renderer_ = nullptr;
     std::string error_;
     std::uint64_t frames_ = 0;
     std::function<void(BenchGame&)> driver_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tb {
 namespace {
@@ -42,29 +43,59 @@ private:
     FramePlan& plan_;
 };
 
-void writeLine(const LineStrip& line, const Vec3& eye, const Vec3& cameraUp, EffectWriter& out) {
-    std::vector<Vec3> points;
-    points.reserve(line.points.size());
-    for (const Vec3& p : line.points) {
-        if (points.empty() || glm::length(p - points.back()) > 1e-5f) points.push_back(p);
-    }
-    if (points.size() < 2 || !(line.width > 0.0f)) return;
+// How wide a ribbon may be drawn at a point, in world units per viewport pixel there; 0 when
+// nothing holds it up.
+struct PixelFloor {
+    const CameraMatrices& camera;
+    float worldPerPixelAtUnitDepth = 0.0f;
+    float minPixels = 0.0f;
 
-    const Vec4 color = toVec4(line.color);
-    const float half = line.width * 0.5f;
-    const std::size_t n = points.size();
+    // The width drawn and what the colour's alpha is multiplied by for it.
+    std::pair<float, float> widen(const Vec3& p, float width) const {
+        if (!(minPixels > 0.0f)) return {width, 1.0f};
+        const float depth = std::max(glm::dot(p - camera.position, camera.forward), 1e-3f);
+        const float least = minPixels * worldPerPixelAtUnitDepth * depth;
+        return width >= least ? std::pair{width, 1.0f} : std::pair{least, width / least};
+    }
+};
+
+void writeLine(const LineStrip& line, const Vec3& eye, const Vec3& cameraUp,
+               const PixelFloor& floor, EffectWriter& out) {
+    std::vector<std::size_t> kept;
+    kept.reserve(line.points.size());
+    for (std::size_t i = 0; i < line.points.size(); ++i) {
+        if (kept.empty() || glm::length(line.points[i] - line.points[kept.back()]) > 1e-5f)
+            kept.push_back(i);
+    }
+    const auto widthAt = [&](std::size_t i) {
+        return i < line.widths.size() ? line.widths[i] : line.width;
+    };
+    const auto colorAt = [&](std::size_t i) {
+        return toVec4(i < line.colors.size() ? line.colors[i] : line.color);
+    };
+    const bool anyWidth =
+        std::any_of(kept.begin(), kept.end(), [&](std::size_t i) { return widthAt(i) > 0.0f; });
+    if (kept.size() < 2 || !anyWidth) return;
+
+    const std::size_t n = kept.size();
     std::uint32_t prevLeft = 0, prevRight = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Vec3& p = points[i];
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = kept[k];
+        const Vec3& p = line.points[i];
         const Vec3 tangent = safeNormalize(
-            points[std::min(i + 1, n - 1)] - points[i == 0 ? 0 : i - 1], Vec3(1, 0, 0));
+            line.points[kept[std::min(k + 1, n - 1)]] - line.points[kept[k == 0 ? 0 : k - 1]],
+            Vec3(1, 0, 0));
+        const auto [width, fade] = floor.widen(p, std::max(widthAt(i), 0.0f));
+        Vec4 color = colorAt(i);
+        color.a *= fade;
         // Across the ribbon, square to both the line and the view ray, so it shows its full width.
         const Vec3 side =
-            safeNormalize(glm::cross(tangent, eye - p), glm::cross(tangent, cameraUp)) * half;
-        const float v = static_cast<float>(i) / static_cast<float>(n - 1);
+            safeNormalize(glm::cross(tangent, eye - p), glm::cross(tangent, cameraUp)) *
+            (width * 0.5f);
+        const float v = static_cast<float>(k) / static_cast<float>(n - 1);
         const std::uint32_t left = out.vertex(p - side, {0.0f, v}, color);
         const std::uint32_t right = out.vertex(p + side, {1.0f, v}, color);
-        if (i > 0) out.quad(prevLeft, prevRight, right, left);
+        if (k > 0) out.quad(prevLeft, prevRight, right, left);
         prevLeft = left;
         prevRight = right;
     }
@@ -86,14 +117,19 @@ void writeBillboard(const Vec3& centre, float size, float rotationDegrees, const
 
 }  // namespace
 
-void planEffects(const RenderFrame& frame, FramePlan& plan) {
+void planEffects(const RenderFrame& frame, FramePlan& plan, float minLinePixels) {
     const CameraMatrices& cam = plan.camera;
     EffectWriter out(plan);
 
     if (!frame.lines.empty()) {
+        // The projection's y scale is 1 / tan(half the field of view).
+        const float focal = cam.projection[1][1];
+        const float rows = static_cast<float>(plan.viewport.height);
+        const PixelFloor floor{cam, focal > 0.0f && rows > 0.0f ? 2.0f / (focal * rows) : 0.0f,
+                               minLinePixels};
         out.begin({TextureHandle{}, BuiltinTexture::White}, false);
         for (const LineStrip& line : frame.lines)
-            writeLine(line, cam.position, cam.up, out);
+            writeLine(line, cam.position, cam.up, floor, out);
         out.end();
     }
 

@@ -70,7 +70,7 @@ void planFrame(const RenderFrame& frame, const MeshInfoTable& meshes, const Font
     plan.stats.meshDraws = static_cast<int>(frame.meshes.size());
     planMeshBatches(frame, meshes, plan);
     planDecals(frame, plan);
-    planEffects(frame, plan);
+    planEffects(frame, plan, settings.minLinePixels);
     planOverlay(frame, fonts, plan);
 
     FrameStats& s = plan.stats;

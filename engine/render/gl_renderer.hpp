@@ -33,6 +33,9 @@ public:
     Image readPixels() override;
     // GL version and renderer, for the log.
     const std::string& contextDescription() const;
+    // Returns once every frame issued so far is drawn, so a frame's time can be measured
+    // without a window's swap to wait on.
+    void waitForFrames();
 
 protected:
     void uploadMesh(MeshHandle handle, const MeshData& mesh) override;

@@ -8,10 +8,11 @@ GraphicsProfile graphicsProfile(GraphicsQuality quality) {
             return {.shadowMapSize = 0,
                     .shadowTaps = 1,
                     .msaaSamples = 0,
-                    .renderScale = 0.45f,
+                    .renderScale = 0.35f,
                     .particleShare = 0.5f,
                     .drawDistance = 0.35f,
-                    .textureDetail = false};
+                    .textureDetail = false,
+                    .smoothEffects = false};
         case GraphicsQuality::Medium:
             return {.shadowMapSize = 2048,
                     .shadowTaps = 4,

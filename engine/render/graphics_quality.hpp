@@ -27,6 +27,10 @@ struct GraphicsProfile {
     // Textures that fade their detail with distance (the ground's) show it up close; without,
     // they show their average colour only.
     bool textureDetail = true;
+    // Effects and transparent things antialiased like the solid scene: drawn into its
+    // multisampled target, with edges softened over a pixel and thin ribbons held a pixel and
+    // a half wide (fainter instead of thinner).
+    bool smoothEffects = true;
     bool operator==(const GraphicsProfile&) const = default;
 };
 

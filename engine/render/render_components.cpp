@@ -8,6 +8,7 @@
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_effect.hpp"
+#include "engine/render/trail_effect.hpp"
 
 namespace tb {
 
@@ -21,6 +22,7 @@ void registerRenderComponents() {
     registry.add<DecalProjector>("DecalProjector");
     registry.add<ParticleEffect>("ParticleEffect");
     registry.add<FlashEffect>("FlashEffect");
+    registry.add<TrailEffect>("TrailEffect");
 }
 
 }  // namespace tb

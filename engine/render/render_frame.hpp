@@ -62,11 +62,14 @@ struct MeshDraw {
     bool castShadows = true;
 };
 
-// A ribbon through world points, turned to face the camera (shell and bomb arcs).
+// A ribbon through world points, turned to face the camera (shell and bomb arcs, trails).
 struct LineStrip {
     std::vector<Vec3> points;
     float width = 0.1f;  // world units
     Color color{1, 1, 1, 1};
+    // Per point, overriding width and colour where given (a trail that widens and fades).
+    std::vector<float> widths{};
+    std::vector<Color> colors{};
 };
 
 // A box that projects its texture downwards (along its own -Y) onto whatever lies inside it.

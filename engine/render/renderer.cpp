@@ -8,6 +8,14 @@
 #include "engine/render/frame_planner.hpp"
 
 namespace tb {
+namespace {
+
+// The narrowest ribbon drawn, in the window's pixels: a pixel and a half of the scene as drawn.
+float smoothLinePixels(const GraphicsProfile& profile) {
+    return 1.5f / std::clamp(profile.renderScale, 0.25f, 1.0f);
+}
+
+}  // namespace
 
 std::string meshProblem(const MeshData& mesh) {
     if (mesh.vertices.empty()) return "it has no vertices";
@@ -88,7 +96,8 @@ void Renderer::render(const RenderFrame& frame) {
         frame.overlay.begin(), frame.overlay.end(),
         [](const OverlayItem& item) { return std::holds_alternative<OverlayText>(item); });
     planFrame(frame, meshes_, hasText ? &fonts() : nullptr,
-              {size(), profile_.shadowMapSize > 0 ? shadowMapSize() : 0, profile_.drawDistance},
+              {size(), profile_.shadowMapSize > 0 ? shadowMapSize() : 0, profile_.drawDistance,
+               profile_.smoothEffects ? smoothLinePixels(profile_) : 0.0f},
               plan_);
     for (std::uint32_t id : plan_.missingMeshes) {
         if (reportedMissing_.insert(id).second) {

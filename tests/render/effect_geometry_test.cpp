@@ -42,6 +42,48 @@ TEST(LineRibbon, RepeatedPointsDoNotBreakIt) {
     }
 }
 
+TEST(LineRibbon, PointsMayCarryTheirOwnWidthAndColour) {
+    RenderFrame frame;
+    LineStrip trail;
+    trail.points = {{0, 0, 5}, {1, 0, 5}, {1, 0, 5}, {2, 0, 5}};
+    trail.widths = {0.2f, 0.4f, 0.4f, 0.0f};
+    trail.colors = {{1, 1, 1, 1}, {1, 1, 1, 0.5f}, {1, 1, 1, 0.5f}, {1, 1, 1, 0}};
+    frame.lines.push_back(trail);
+    const FramePlan plan = planFor(frame);
+    ASSERT_EQ(plan.effectVertices.size(), 6u) << "the repeated point is dropped with its values";
+    const float widths[] = {0.2f, 0.4f, 0.0f};
+    const float alphas[] = {1.0f, 0.5f, 0.0f};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const EffectVertex& a = plan.effectVertices[2 * k];
+        const EffectVertex& b = plan.effectVertices[2 * k + 1];
+        EXPECT_NEAR(glm::length(a.position - b.position), widths[k], 1e-4f) << k;
+        EXPECT_FLOAT_EQ(a.color.a, alphas[k]) << k;
+    }
+
+    frame.lines[0].widths = {0, 0, 0, 0};
+    EXPECT_TRUE(planFor(frame).effectVertices.empty()) << "no width anywhere draws nothing";
+}
+
+TEST(LineRibbon, AThinDistantRibbonIsHeldToTheNarrowestWidthAndFadedForIt) {
+    RenderFrame frame;
+    frame.camera.verticalFovDegrees = 90.0f;  // a world unit at depth d spans 240 / d pixels
+    frame.lines.push_back({{{-1, 0, 100}, {1, 0, 100}}, 0.1f, {1, 1, 1, 1}});  // 0.24 pixels
+    frame.lines.push_back({{{-1, 0, 4}, {1, 0, 4}}, 0.1f, {1, 1, 1, 1}});      // 6 pixels
+    FramePlan plan;
+    plan.viewport = {640, 480};
+    plan.camera = cameraMatrices(frame.camera, 640.0f / 480.0f);
+    planEffects(frame, plan, 1.5f);
+    ASSERT_EQ(plan.effectVertices.size(), 8u);
+    const auto width = [&](std::size_t v) {
+        return glm::length(plan.effectVertices[v].position - plan.effectVertices[v + 1].position);
+    };
+    EXPECT_NEAR(width(0), 1.5f * 100.0f / 240.0f, 1e-3f) << "widened to a pixel and a half";
+    EXPECT_NEAR(plan.effectVertices[0].color.a, 0.1f / (1.5f * 100.0f / 240.0f), 1e-3f)
+        << "as much fainter as it was widened";
+    EXPECT_NEAR(width(4), 0.1f, 1e-4f) << "a ribbon wide enough keeps its width";
+    EXPECT_FLOAT_EQ(plan.effectVertices[4].color.a, 1.0f);
+}
+
 TEST(Billboards, TurnToTheCameraAndGroupByTexture) {
     RenderFrame frame;
     frame.camera.rotation = glm::angleAxis(30.0f * kDegToRad, Vec3(0, 1, 0));

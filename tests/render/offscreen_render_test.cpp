@@ -349,6 +349,31 @@ TEST_F(OffscreenRender, EveryGraphicsLevelDrawsTheSceneAtTheFullFrameSize) {
     }
 }
 
+// Across a row of the sky, how many pixels are neither the sky nor the ribbon drawn over it.
+int blendedPixels(const Image& image, int row, Rgba8 sky) {
+    int blended = 0;
+    for (int x = 0; x < image.width; ++x) {
+        const Rgba8 p = image.at(x, row);
+        const bool isSky = std::abs(brightness(p) - brightness(sky)) < 12;
+        const bool isRibbon = p.r < 12 && p.g < 12 && p.b < 12;
+        if (!isSky && !isRibbon) ++blended;
+    }
+    return blended;
+}
+
+TEST_F(OffscreenRender, OnHighAnEffectsEdgesBlendIntoWhatIsBehind) {
+    renderer().setGraphicsQuality(GraphicsQuality::High);
+    TestScene scene(renderer());
+    const Image sky = draw(scene.frame);
+    // A black ribbon slanting across the sky, high above the box.
+    scene.frame.lines.push_back({{{-30, 4.5f, 20}, {30, 7, 20}}, 1.2f, {0, 0, 0, 1}});
+    const Image image = draw(scene.frame);
+    const int row = kSize.height / 8;
+    ASSERT_LT(brightness(image.at(kSize.width / 2, row)), 30) << "the ribbon crosses the row";
+    EXPECT_GE(blendedPixels(image, row, sky.at(kSize.width / 2, row)), 2)
+        << "a pixel the ribbon's edge crosses shows both, on each side";
+}
+
 TEST_F(OffscreenRender, ResizeChangesTheFrameSize) {
     TestScene scene(renderer());
     renderer().resize({100, 50});

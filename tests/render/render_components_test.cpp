@@ -16,6 +16,7 @@
 #include "engine/render/null_renderer.hpp"
 #include "engine/render/particle_effect.hpp"
 #include "engine/render/render_components.hpp"
+#include "engine/render/trail_effect.hpp"
 
 namespace tb {
 namespace {
@@ -234,6 +235,78 @@ TEST_F(RenderScene, FlashFadesThenSwitchesItsObjectOff) {
     EXPECT_EQ(frame().flashes.size(), 1u) << "every activation flashes again";
 }
 
+TEST_F(RenderScene, AMuzzleFlashThrowsItsTongueForwardAndMayStayWhereItStarted) {
+    SceneObject& bullet = scene.createObject("bullet", nullptr, false);
+    bullet.transform().setPosition({2, 1, 0});
+    bullet.transform().setEulerAngles({0, 90, 0});  // forward is +X
+    auto& flash = bullet.addComponent<FlashEffect>();
+    flash.size = 1.0f;
+    flash.length = 2.0f;
+    flash.duration = 0.1f;
+    flash.whenDone = EffectEnd::Nothing;
+    for (const bool staysBehind : {false, true}) {
+        SCOPED_TRACE(staysBehind ? "stays behind" : "follows");
+        flash.staysBehind = staysBehind;
+        bullet.transform().setPosition({2, 1, 0});
+        bullet.setActive(false);
+        bullet.setActive(true);
+        bullet.transform().setPosition({2, 1, 5});  // flies off sideways
+        scene.step(kFrame);
+        ASSERT_EQ(frame().flashes.size(), 4u) << "the flash and its tongue";
+        const Vec3 at = frame().flashes[0].position;
+        EXPECT_EQ(at, staysBehind ? Vec3(2, 1, 0) : Vec3(2, 1, 5));
+        float lastX = at.x;
+        for (std::size_t i = 1; i < frame().flashes.size(); ++i) {
+            const Flash& f = frame().flashes[i];
+            EXPECT_GT(f.position.x, lastX) << "each glow further along forward";
+            EXPECT_LE(f.position.x, at.x + flash.length + 1e-4f);
+            EXPECT_NEAR(f.position.z, at.z, 1e-4f);
+            EXPECT_LT(f.size, frame().flashes[i - 1].size) << "narrowing to its tip";
+            lastX = f.position.x;
+        }
+        EXPECT_TRUE(bullet.activeSelf()) << "a bullet's flash does not switch the bullet off";
+    }
+}
+
+TEST_F(RenderScene, TrailFollowsItsObjectWidensAndFadesAndForgetsOldPoints) {
+    SceneObject& shell = scene.createObject("shell", nullptr, false);
+    auto& trail = shell.addComponent<TrailEffect>();
+    trail.lifetime = 0.1f;  // five frames
+    trail.startWidth = 0.2f;
+    trail.endWidth = 1.0f;
+    trail.startColor = {1, 1, 1, 1};
+    trail.endColor = {0, 0, 0, 0};
+    shell.setActive(true);
+    scene.step(kFrame);
+    ASSERT_EQ(frame().lines.size(), 1u) << "the start point and the first frame's";
+    for (int i = 1; i <= 20; ++i) {
+        shell.transform().setPosition({0, 0, static_cast<float>(i)});
+        scene.step(kFrame);
+    }
+    ASSERT_EQ(frame().lines.size(), 1u);
+    const LineStrip& line = frame().lines[0];
+    ASSERT_GE(line.points.size(), 5u);
+    EXPECT_LE(line.points.size(), 6u) << "points older than the lifetime are gone";
+    ASSERT_EQ(line.widths.size(), line.points.size());
+    ASSERT_EQ(line.colors.size(), line.points.size());
+    EXPECT_EQ(line.points.front(), Vec3(0, 0, 20)) << "newest at the object";
+    EXPECT_FLOAT_EQ(line.widths.front(), 0.2f);
+    EXPECT_FLOAT_EQ(line.colors.front().a, 1.0f);
+    for (std::size_t i = 1; i < line.points.size(); ++i) {
+        EXPECT_LT(line.points[i].z, line.points[i - 1].z);
+        EXPECT_GT(line.widths[i], line.widths[i - 1]);
+        EXPECT_LT(line.colors[i].a, line.colors[i - 1].a);
+    }
+
+    shell.setActive(false);
+    shell.transform().setPosition({50, 0, 0});
+    shell.setActive(true);
+    scene.step(kFrame);
+    ASSERT_EQ(frame().lines.size(), 1u);
+    for (const Vec3& p : frame().lines[0].points)
+        EXPECT_EQ(p, Vec3(50, 0, 0)) << "a new flight starts a new trail";
+}
+
 TEST_F(RenderScene, ParticleBurstFliesFallsAndRemovesItsObjectWhenDone) {
     SceneObject& smoke = scene.createObject("impact", nullptr, false);
     smoke.transform().setPosition({0, 1, 0});
@@ -329,7 +402,7 @@ TEST(RenderComponentRegistry, EveryComponentIsRegisteredWithItsFields) {
     registerRenderComponents();
     const ComponentRegistry& registry = ComponentRegistry::instance();
     for (const char* name : {"Camera", "Light", "Atmosphere", "MeshRenderer", "LineRenderer",
-                             "DecalProjector", "ParticleEffect", "FlashEffect"}) {
+                             "DecalProjector", "ParticleEffect", "FlashEffect", "TrailEffect"}) {
         const ComponentClass* c = registry.find(name);
         ASSERT_NE(c, nullptr) << name;
         EXPECT_FALSE(c->fields.empty()) << name;

@@ -103,20 +103,18 @@ Result<void> DecalPass::init(bool gles) {
     return {};
 }
 
-void DecalPass::draw(const FramePlan& plan, const SceneTarget& target, TextureStore& textures,
-                     DrawCounter& counter) {
+void DecalPass::draw(const FramePlan& plan, const Texture& depth, PixelSize size,
+                     TextureStore& textures, DrawCounter& counter) {
     if (plan.decalBatches.empty()) return;
-    target.bindColourOnly();
     const Program& p = *program_;
     p.use();
     setCameraAndFog(p, plan);
     p.set("uInverseViewProjection", glm::inverse(plan.camera.viewProjection));
-    p.set("uViewportSize",
-          Vec2(static_cast<float>(target.size().width), static_cast<float>(target.size().height)));
+    p.set("uViewportSize", Vec2(static_cast<float>(size.width), static_cast<float>(size.height)));
     p.set("uDepth", 0);
     p.set("uTexture", 1);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, target.depth().id());
+    glBindTexture(GL_TEXTURE_2D, depth.id());
 
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);

@@ -15,8 +15,8 @@ namespace tb::gl {
 class DecalPass {
 public:
     Result<void> init(bool gles);
-    // Binds the colour-only target while drawing and leaves it bound.
-    void draw(const FramePlan& plan, const SceneTarget& target, TextureStore& textures,
+    // Draws into the bound target, reading the solid scene's depth from `depth`, `size` pixels.
+    void draw(const FramePlan& plan, const Texture& depth, PixelSize size, TextureStore& textures,
               DrawCounter& counter);
 
 private:

@@ -32,9 +32,17 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform int uAdditive;
+uniform int uSoftEdges;
 out vec4 fragColor;
+// How much of the pixel lies inside the quad, from the texture coordinates that run 0 to 1
+// across it: a ribbon's or a sprite's border fades over one pixel instead of stepping.
+float edgeCoverage(vec2 uv) {
+    vec2 inside = min(uv, 1.0 - uv) / max(fwidth(uv), vec2(1e-5));
+    return clamp(min(inside.x, inside.y) + 0.5, 0.0, 1.0);
+}
 void main() {
     vec4 colour = texture(uTexture, vUv) * vColor;
+    if (uSoftEdges == 1) colour.a *= edgeCoverage(vUv);
     float fog = fogAmount(vWorld);
     if (uAdditive == 1) {
         // Added light fades into the fog instead of taking its colour.
@@ -75,12 +83,14 @@ Result<void> EffectPass::init(bool gles) {
     return {};
 }
 
-void EffectPass::draw(const FramePlan& plan, TextureStore& textures, DrawCounter& counter) {
+void EffectPass::draw(const FramePlan& plan, bool softEdges, TextureStore& textures,
+                      DrawCounter& counter) {
     if (plan.effectBatches.empty()) return;
     const Program& p = *program_;
     p.use();
     setCameraAndFog(p, plan);
     p.set("uTexture", 0);
+    p.set("uSoftEdges", softEdges ? 1 : 0);
 
     glBindVertexArray(vertexArray_.id());
     streamBuffer(GL_ARRAY_BUFFER, vertices_, std::span<const EffectVertex>(plan.effectVertices));

@@ -14,7 +14,8 @@ namespace tb::gl {
 class EffectPass {
 public:
     Result<void> init(bool gles);
-    void draw(const FramePlan& plan, TextureStore& textures, DrawCounter& counter);
+    // Soft edges fade every quad out over the pixel at its border.
+    void draw(const FramePlan& plan, bool softEdges, TextureStore& textures, DrawCounter& counter);
 
 private:
     std::optional<Program> program_;

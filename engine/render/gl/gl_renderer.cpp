@@ -124,6 +124,10 @@ const std::string& GlRenderer::contextDescription() const {
     return backend_->description;
 }
 
+void GlRenderer::waitForFrames() {
+    glFinish();
+}
+
 int GlRenderer::shadowMapSize() const {
     return backend_->shadowMap->size();
 }
@@ -169,11 +173,25 @@ FrameStats GlRenderer::draw(const RenderFrame& frame, const FramePlan& plan) {
 
     b.meshPass.drawBatches(frame, plan, false, b.meshes, *b.textures, *b.shadowMap, counter);
     b.skyPass.draw(frame, plan, counter);
-    if (b.useMultisample) b.multisample.resolveInto(scene);
-    b.decalPass.draw(plan, scene, *b.textures, counter);
-    scene.bindFull();
+    // Decals read the solid scene's depth, resolved out of the multisampled target. Smooth
+    // effects go back into that target after them, so transparent things and effects are
+    // antialiased as the solid scene is; otherwise they draw at one sample per pixel.
+    const bool smooth = b.useMultisample && b.profile.smoothEffects;
+    if (b.useMultisample) {
+        if (!smooth)
+            b.multisample.resolveInto(scene, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        else if (!plan.decalBatches.empty())
+            b.multisample.resolveInto(scene, GL_DEPTH_BUFFER_BIT);
+    }
+    if (smooth)
+        b.multisample.bind();
+    else
+        scene.bindColourOnly();
+    b.decalPass.draw(plan, scene.depth(), scene.size(), *b.textures, counter);
+    if (!smooth) scene.bindFull();
     b.meshPass.drawBatches(frame, plan, true, b.meshes, *b.textures, *b.shadowMap, counter);
-    b.effectPass.draw(plan, *b.textures, counter);
+    b.effectPass.draw(plan, b.profile.smoothEffects, *b.textures, counter);
+    if (smooth) b.multisample.resolveInto(scene, GL_COLOR_BUFFER_BIT);
     if (b.useScaled) b.scaled.blitColourTo(b.target);
     b.target.bindFull();
     b.overlayPass.draw(plan, *b.textures, fontAtlas, counter);

@@ -94,11 +94,11 @@ void MultisampleTarget::bind() const {
     glViewport(0, 0, size_.width, size_.height);
 }
 
-void MultisampleTarget::resolveInto(const SceneTarget& target) const {
+void MultisampleTarget::resolveInto(const SceneTarget& target, GLbitfield buffers) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.id());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer());
-    glBlitFramebuffer(0, 0, size_.width, size_.height, 0, 0, size_.width, size_.height,
-                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, size_.width, size_.height, 0, 0, size_.width, size_.height, buffers,
+                      GL_NEAREST);
 }
 
 ShadowMap::ShadowMap(int size) : size_(std::max(size, 16)) {

@@ -28,15 +28,17 @@ private:
     Framebuffer colourOnly_;
 };
 
-// The solid scene drawn with several samples per pixel, then resolved, colour and depth, into a
-// single-sample target of the same size that the decals and later passes use.
+// The scene drawn with several samples per pixel, then resolved into a single-sample target of
+// the same size: its depth once the solid scene is drawn (the decals read it), its colour at
+// the end.
 class MultisampleTarget {
 public:
     // False when the driver cannot make such a framebuffer; the target is then unused.
     bool resize(PixelSize size, int samples);
     int samples() const { return samples_; }
     void bind() const;
-    void resolveInto(const SceneTarget& target) const;
+    // `buffers`: GL_COLOR_BUFFER_BIT, GL_DEPTH_BUFFER_BIT or both.
+    void resolveInto(const SceneTarget& target, GLbitfield buffers) const;
 
 private:
     PixelSize size_;
