@@ -23,6 +23,8 @@ public:
     void feed(const InputEvent& event);
 
     FrameNumber frame() const { return frame_; }
+    // Events fed since the frame began, of any kind.
+    std::size_t eventsThisFrame() const { return eventsThisFrame_; }
     const InputState& state() const { return state_; }
     std::span<const LifecycleEvent> lifecycle() const { return lifecycle_; }
     bool paused() const { return !focused_ || !foreground_; }
@@ -36,6 +38,7 @@ private:
 
     InputState state_;
     FrameNumber frame_ = 0;
+    std::size_t eventsThisFrame_ = 0;
     std::vector<LifecycleEvent> lifecycle_;
     bool focused_ = true;
     bool foreground_ = true;
