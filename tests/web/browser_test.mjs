@@ -790,7 +790,11 @@ if (options.measure) {
       return buttons(q).some((b) => roots.some((r) => b.path.startsWith(r)));
     };
     const c = await measureBrowser({ browser, contextOptions: phoneContext, url: options.url, site: options.site,
-      file: options.measure, game: { inGarage: garageUp, inLevel } });
+      file: options.measure, game: {
+        inGarage: garageUp, inLevel,
+        startButton: (q) => buttons(q).find((o) => /play|start/i.test(labelOf(q, o))),
+        reachable: (q, path) => buttons(q).some((b) => b.path === path),
+      } });
     return `${c.download_mb.toFixed(2)} MB, first frame ${c.first_frame_s.toFixed(2)} s, garage ${c.garage_s.toFixed(2)} s, ` +
       `frame ${c.frame_mean_ms.toFixed(2)} ms (logic ${c.frame_logic_ms.toFixed(3)}, physics ${c.frame_physics_ms.toFixed(3)}, ` +
       `draw ${c.frame_draw_ms.toFixed(2)}), ${c.gl_calls.toFixed(0)} GL calls, low ${c.low_fps.toFixed(1)} / high ${c.high_fps.toFixed(1)} fps`;

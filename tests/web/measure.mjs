@@ -61,7 +61,10 @@ async function visit(browser, contextOptions, url, query, game) {
   const context = await browser.newContext({ ...contextOptions, serviceWorkers: 'block' });
   const tab = await context.newPage();
   await tab.goto(url + query);
-  const garage = await until(tab, game.inGarage, 120000);
+  // The start menu's PLAY as the first frames show it; the garage is up once it is gone.
+  const menu = await until(tab, (q) => game.startButton(q), 120000);
+  const menuPath = menu && game.startButton(menu.p).path;
+  const garage = menu && await until(tab, (q) => game.inGarage(q) && !game.reachable(q, menuPath), 120000);
   const level = garage && await until(tab, game.inLevel, 120000);
   const firstFrameMs = await tab.evaluate(() => window.Module?.tbFirstFrameMs ?? null);
   return { context, tab, firstFrameMs, garageMs: garage?.at ?? null, inLevel: Boolean(level) };
