@@ -3,7 +3,7 @@
 # with its mobile preset, performance only, on Debian's chromium with software GL, against the
 # browser build served by web/serve.py on 127.0.0.1. Writes the score and its figures as a
 # benchmark report for scripts/bench's table, and Lighthouse's whole report beside it
-# (REPORT.lighthouse.json).
+# (lighthouse/report.json in REPORT's folder).
 #   tests/web/lighthouse/run.sh REPORT.json      (the build in TB_WEB_BUILD_DIR, or build-web)
 # Exits 77 when chromium or Node.js is missing, or nothing is built.
 set -euo pipefail
@@ -51,5 +51,6 @@ flags="--headless=new --use-angle=swiftshader --enable-unsafe-swiftshader --no-f
 "$here/node_modules/.bin/lighthouse" "$url" --only-categories=performance --output=json \
     --output-path="$work/lighthouse.json" --chrome-path="$browser" --chrome-flags="$flags" \
     --quiet >"$work/run.txt" 2>&1 || { tail -20 "$work/run.txt"; exit 1; }
-cp "$work/lighthouse.json" "${report%.json}.lighthouse.json"
+mkdir -p "$(dirname "$report")/lighthouse"
+cp "$work/lighthouse.json" "$(dirname "$report")/lighthouse/report.json"
 node "$here/summary.mjs" "$work/lighthouse.json" "$report"
