@@ -106,8 +106,10 @@ export async function measureBrowser({ browser, contextOptions, url, site, file,
     return c.width / c.getBoundingClientRect().width;
   });
   counters.device_pixel_ratio = contextOptions.deviceScaleFactor;
-  await sleep(2000);  // the level's first frames build what it shows first
-  const split = await frameSplit(first.tab, 90);
+  // The level's first seconds make what it shows and plays first (a sound is made the first time
+  // it plays, which the native figure's silent audio never does): the split is taken after them.
+  await sleep(6000);
+  const split = await frameSplit(first.tab, 120);
   for (const key of ['mean', 'logic', 'physics', 'ui', 'draw']) counters[`frame_${key}_ms`] = split[key];
   counters.gl_calls = await glCallsPerFrame(first.tab, 30);
   await first.context.close();
