@@ -191,6 +191,8 @@ const std::vector<Row>& rows() {
         {"   high, wasm frame step, ms", "BM_Browser", "high_step_ms", "%.2f", Goal::None, 0, ""},
         {"   drawing buffer pixels per CSS pixel (device ratio 2)", "BM_Browser",
          "canvas_pixel_ratio", "%.2f", Goal::None, 0, ""},
+        {"   the same at device ratio 3 (the page caps it at 2)", "BM_Browser",
+         "canvas_pixel_ratio_at_3", "%.2f", Goal::AtMost, 2, "<= 2"},
         {"9. Lighthouse mobile, performance score", "BM_Lighthouse", "score", "%.2f", Goal::AtLeast,
          0.9, ">= 0.9"},
         {"   total blocking time, ms", "BM_Lighthouse", "total_blocking_ms", "%.0f", Goal::Below,

@@ -298,6 +298,24 @@ if (loaded) {
     return `${want(phone)} landscape, ${want(portrait)} portrait with the turn prompt holding the game`;
   });
 
+  await step('on a screen of device pixel ratio 3 the game draws at 2 pixels per CSS pixel', async () => {
+    const dense = await browser.newContext({ ...phoneContext, deviceScaleFactor: 3, serviceWorkers: 'block' });
+    try {
+      const tab = watchConsole(await dense.newPage());
+      await tab.goto(options.url);
+      check(await waitFor((q) => q.time > 0.3, 120000, [], tab), 'the game did not start');
+      const got = await tab.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return [c.width, c.height];
+      });
+      const want = [phone.width * 2, phone.height * 2];
+      check(got[0] === want[0] && got[1] === want[1], `canvas ${got} on a ${phone.width}x${phone.height} screen at ratio 3, not ${want}`);
+      return `${got} for ${phone.width * 3}x${phone.height * 3} device pixels`;
+    } finally {
+      await dense.close();
+    }
+  });
+
   await step('a rendered frame is not blank', async () => {
     const stats = await pictureStats(await shoot('1-menu'));
     check(stats.spread > 8 && stats.colours > 24,

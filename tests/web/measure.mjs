@@ -81,6 +81,23 @@ async function frameSplit(tab, frames) {
   return (await probeNow(tab)).p.frameMs;
 }
 
+// Drawing-buffer pixels per CSS pixel the page picks on a screen of `ratio` device pixels per CSS
+// pixel, once the game draws.
+async function canvasRatioAt(browser, contextOptions, url, ratio) {
+  const context = await browser.newContext({ ...contextOptions, deviceScaleFactor: ratio, serviceWorkers: 'block' });
+  try {
+    const tab = await context.newPage();
+    await tab.goto(url);
+    await until(tab, (q) => q.time > 0.3, 120000);
+    return await tab.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return c.width / c.getBoundingClientRect().width;
+    });
+  } finally {
+    await context.close();
+  }
+}
+
 const gzipped = (site, name) => statSync(join(site, name + '.gz')).size;
 
 // Writes the figures as a benchmark report (bench/report reads it) to `file`.
@@ -106,6 +123,7 @@ export async function measureBrowser({ browser, contextOptions, url, site, file,
     return c.width / c.getBoundingClientRect().width;
   });
   counters.device_pixel_ratio = contextOptions.deviceScaleFactor;
+  counters.canvas_pixel_ratio_at_3 = await canvasRatioAt(browser, contextOptions, url, 3);
   // The level's first seconds make what it shows and plays first (a sound is made the first time
   // it plays, which the native figure's silent audio never does): the split is taken after them.
   await sleep(6000);
