@@ -32,6 +32,7 @@ class FrameTimes {
 public:
     struct Frame {
         double whole = 0, logic = 0, physics = 0, ui = 0, draw = 0;
+        double gameSeconds = 0;  // of game time the frame stepped
     };
     void add(const Frame& frame) {
         frames_[next_++ % frames_.size()] = frame;
@@ -46,12 +47,28 @@ public:
             sorted.push_back(f.whole);
             sum.whole += f.whole, sum.logic += f.logic, sum.physics += f.physics;
             sum.ui += f.ui, sum.draw += f.draw;
+            sum.gameSeconds += f.gameSeconds;
         }
         std::sort(sorted.begin(), sorted.end());
         const double n = static_cast<double>(count_);
-        return {{"frames", count_},     {"mean", sum.whole / n},  {"median", sorted[count_ / 2]},
-                {"max", sorted.back()}, {"logic", sum.logic / n}, {"physics", sum.physics / n},
-                {"ui", sum.ui / n},     {"draw", sum.draw / n}};
+        // A slow page's frame steps several physics steps of game time at once: per 1/60 s of
+        // game time, the logic and physics compare with a native frame of one step.
+        const double sixtieths = sum.gameSeconds * 60.0;
+        const auto perSixtieth = [&](double ms) -> nlohmann::json {
+            if (sixtieths <= 0) return nullptr;
+            return ms / sixtieths;
+        };
+        return {{"frames", count_},
+                {"mean", sum.whole / n},
+                {"median", sorted[count_ / 2]},
+                {"max", sorted.back()},
+                {"logic", sum.logic / n},
+                {"physics", sum.physics / n},
+                {"ui", sum.ui / n},
+                {"draw", sum.draw / n},
+                {"gameSeconds", sum.gameSeconds / n},
+                {"logicPerSixtieth", perSixtieth(sum.logic)},
+                {"physicsPerSixtieth", perSixtieth(sum.physics)}};
     }
 
     void clear() { next_ = count_ = 0; }
@@ -84,23 +101,26 @@ void chooseNextDrawing(WebRun& run) {
     render->setDrawing(run.heldRedraw.afterFrame(scene.clock().held(), changed));
 }
 
-FrameTimes::Frame lastSplit(const tb::Scene& scene, double wholeMs) {
+FrameTimes::Frame lastSplit(const tb::Scene& scene, double wholeMs, double gameSeconds) {
     constexpr double kMs = 1e3;
     return {.whole = wholeMs,
             .logic = scene.lastTicksSeconds() * kMs,
             .physics = scene.lastSystemSeconds<tb::PhysicsWorld>() * kMs,
             .ui = scene.lastSystemSeconds<tb::UiSystem>() * kMs,
-            .draw = scene.lastSystemSeconds<tb::RenderSystem>() * kMs};
+            .draw = scene.lastSystemSeconds<tb::RenderSystem>() * kMs,
+            .gameSeconds = gameSeconds};
 }
 
 void step(void* data) {
     auto* run = static_cast<WebRun*>(data);
     const double start = emscripten_get_now();
+    const double gameStart = run->app->scene().clock().time();
     const bool goesOn = run->app->frame();
     const double end = emscripten_get_now();
     // The page's clock starts at the navigation: the first frame's end is the wait to see one.
     if (run->app->framesRun() == 1) EM_ASM({ Module.tbFirstFrameMs = $0; }, end);
-    run->frameTimes.add(lastSplit(run->app->scene(), end - start));
+    run->frameTimes.add(
+        lastSplit(run->app->scene(), end - start, run->app->scene().clock().time() - gameStart));
     chooseNextDrawing(*run);
     if (goesOn) return;
     // The run is over (a frame limit or the player quit): save, stop the frames, let go.

@@ -129,6 +129,9 @@ export async function measureBrowser({ browser, contextOptions, url, site, file,
   await sleep(6000);
   const split = await frameSplit(first.tab, 120);
   for (const key of ['mean', 'logic', 'physics', 'ui', 'draw']) counters[`frame_${key}_ms`] = split[key];
+  counters.frame_game_ms = split.gameSeconds * 1000;
+  counters.logic_per_sixtieth_ms = split.logicPerSixtieth;
+  counters.physics_per_sixtieth_ms = split.physicsPerSixtieth;
   counters.gl_calls = await glCallsPerFrame(first.tab, 30);
   await first.context.close();
 
