@@ -52,7 +52,10 @@ tb_web_library(SQLite::SQLite3 INCLUDES "${TB_WEB_DEPS}/include"
 # The page packs the assets into the virtual file system at this path.
 set(TB_ASSET_DIR "/assets")
 
-# The engine reports bad files by exception, so the browser build catches them too. clang 14
-# warns that its coroutines read std::experimental; engine/core/coroutine.hpp picks that on purpose.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+# The engine reports bad files by exception, so the browser build catches them too, with
+# WebAssembly's own exceptions: the older JavaScript ones route every call that may throw past a
+# destructor through a JavaScript trampoline, which made a frame's logic and physics many times
+# slower than natively. clang 14 warns that its coroutines read std::experimental;
+# engine/core/coroutine.hpp picks that on purpose.
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)

@@ -15,33 +15,67 @@
 #include <vector>
 
 #include "app/game_app.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/platform/lifecycle.hpp"
+#include "engine/render/held_redraw.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "web/scene_probe.hpp"
 
 namespace {
 
-// How long the last frame steps took, in milliseconds of the page's clock.
+// How long the last frame steps took, in milliseconds of the page's clock, and where the time
+// went: the components' ticks with the calls and routines (logic), the physics world, the UI's
+// pointer routing and the render system (drawing planned and handed to WebGL, the overlay's
+// painting with it).
 class FrameTimes {
 public:
-    void add(double ms) {
-        times_[next_++ % times_.size()] = ms;
-        count_ = std::min(count_ + 1, times_.size());
+    struct Frame {
+        double whole = 0, logic = 0, physics = 0, ui = 0, draw = 0;
+        double gameSeconds = 0;  // of game time the frame stepped
+    };
+    void add(const Frame& frame) {
+        frames_[next_++ % frames_.size()] = frame;
+        count_ = std::min(count_ + 1, frames_.size());
     }
     nlohmann::json summary() const {
         if (count_ == 0) return nullptr;
-        std::vector<double> sorted(times_.begin(), times_.begin() + static_cast<long>(count_));
+        std::vector<double> sorted;
+        Frame sum;
+        for (std::size_t i = 0; i < count_; ++i) {
+            const Frame& f = frames_[i];
+            sorted.push_back(f.whole);
+            sum.whole += f.whole, sum.logic += f.logic, sum.physics += f.physics;
+            sum.ui += f.ui, sum.draw += f.draw;
+            sum.gameSeconds += f.gameSeconds;
+        }
         std::sort(sorted.begin(), sorted.end());
-        double sum = 0;
-        for (double t : sorted)
-            sum += t;
+        const double n = static_cast<double>(count_);
+        // A slow page's frame steps several physics steps of game time at once: per 1/60 s of
+        // game time, the logic and physics compare with a native frame of one step.
+        const double sixtieths = sum.gameSeconds * 60.0;
+        const auto perSixtieth = [&](double ms) -> nlohmann::json {
+            if (sixtieths <= 0) return nullptr;
+            return ms / sixtieths;
+        };
         return {{"frames", count_},
-                {"mean", sum / static_cast<double>(count_)},
+                {"mean", sum.whole / n},
                 {"median", sorted[count_ / 2]},
-                {"max", sorted.back()}};
+                {"max", sorted.back()},
+                {"logic", sum.logic / n},
+                {"physics", sum.physics / n},
+                {"ui", sum.ui / n},
+                {"draw", sum.draw / n},
+                {"gameSeconds", sum.gameSeconds / n},
+                {"logicPerSixtieth", perSixtieth(sum.logic)},
+                {"physicsPerSixtieth", perSixtieth(sum.physics)}};
     }
 
+    void clear() { next_ = count_ = 0; }
+
 private:
-    std::array<double, 240> times_{};
+    std::array<Frame, 240> frames_{};
     std::size_t next_ = 0;
     std::size_t count_ = 0;
 };
@@ -51,13 +85,44 @@ private:
 struct WebRun {
     std::unique_ptr<tb::GameApp> app;
     FrameTimes frameTimes;
+    tb::HeldRedraw heldRedraw;
+    tb::PixelSize lastSize;
 };
+
+// Held frames are drawn only after a change (engine/render/held_redraw.hpp): the browser's main
+// thread waits for each drawn frame of a slow GPU, the same picture again included.
+void chooseNextDrawing(WebRun& run) {
+    tb::Scene& scene = run.app->scene();
+    tb::RenderSystem* render = run.app->services().render;
+    if (!render) return;
+    const tb::PixelSize size = render->renderer().size();
+    const bool changed =
+        scene.system<tb::InputSystem>()->pump().eventsThisFrame() > 0 || size != run.lastSize;
+    run.lastSize = size;
+    render->setDrawing(run.heldRedraw.afterFrame(scene.clock().held(), changed));
+}
+
+FrameTimes::Frame lastSplit(const tb::Scene& scene, double wholeMs, double gameSeconds) {
+    constexpr double kMs = 1e3;
+    return {.whole = wholeMs,
+            .logic = scene.lastTicksSeconds() * kMs,
+            .physics = scene.lastSystemSeconds<tb::PhysicsWorld>() * kMs,
+            .ui = scene.lastSystemSeconds<tb::UiSystem>() * kMs,
+            .draw = scene.lastSystemSeconds<tb::RenderSystem>() * kMs,
+            .gameSeconds = gameSeconds};
+}
 
 void step(void* data) {
     auto* run = static_cast<WebRun*>(data);
     const double start = emscripten_get_now();
+    const double gameStart = run->app->scene().clock().time();
     const bool goesOn = run->app->frame();
-    run->frameTimes.add(emscripten_get_now() - start);
+    const double end = emscripten_get_now();
+    // The page's clock starts at the navigation: the first frame's end is the wait to see one.
+    if (run->app->framesRun() == 1) EM_ASM({ Module.tbFirstFrameMs = $0; }, end);
+    run->frameTimes.add(
+        lastSplit(run->app->scene(), end - start, run->app->scene().clock().time() - gameStart));
+    chooseNextDrawing(*run);
     if (goesOn) return;
     // The run is over (a frame limit or the player quit): save, stop the frames, let go.
     emscripten_cancel_main_loop();
@@ -91,6 +156,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* tb_web_probe(WebRun* run, const char* keys
     return copy;
 }
 
+// Starts the frame figures of the probe afresh (a measurement of the frames from now on).
+extern "C" EMSCRIPTEN_KEEPALIVE void tb_web_reset_frame_times(WebRun* run) {
+    run->frameTimes.clear();
+}
+
 // A hidden page is the browser's background: the game hears it at once, because the browser
 // stops the animation frames (and so the event loop) of a hidden page. pre.js calls this.
 extern "C" EMSCRIPTEN_KEEPALIVE void tb_web_background(WebRun* run, int hidden) {
@@ -122,6 +192,7 @@ int main(int argc, char** argv) {
     run->app = std::make_unique<tb::GameApp>(cl.options);
     if (const std::string& error = run->app->startError(); !error.empty())
         return failToStart(error);
+    run->app->scene().keepStepTimes(true);
     EM_ASM({ Module.tbRun = $0; }, run.get());
     // Frame rate 0: one step per animation frame, which the browser pauses on a hidden page.
     emscripten_set_main_loop_arg(step, run.release(), 0, false);

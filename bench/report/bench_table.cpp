@@ -66,6 +66,9 @@ struct Row {
     Goal goal = Goal::None;
     double limit = 0;
     std::string goalText;
+    // A ratio of two runs: the value above divided by this counter of this benchmark.
+    std::string overBenchmark = {};
+    std::string overCounter = {};
 };
 
 const std::vector<Row>& rows() {
@@ -138,6 +141,8 @@ const std::vector<Row>& rows() {
         {"   that frame, ms", "BM_TowerScaling", "frame_ms_1000", "%.3f", Goal::None, 0, ""},
         {"5. Start-up to the garage, headless, s", "BM_StartUp", "seconds", "%.3f", Goal::Below,
          0.5, "< 0.5"},
+        {"   the browser's start-up task under Lighthouse, ms", "BM_Lighthouse", "longest_task_ms",
+         "%.0f", Goal::None, 0, ""},
         {"6. Resident memory after loading, MB", "BM_Memory", "loaded_mb", "%.1f", Goal::Below, 150,
          "< 150"},
         {"   after 30 minutes of autopilot, MB", "BM_Memory", "after_mb", "%.1f", Goal::Below, 150,
@@ -171,6 +176,54 @@ const std::vector<Row>& rows() {
          0, ""},
         {"   triangles per frame, low", "BM_GraphicsLevels", "low_triangles", "%.0f", Goal::None, 0,
          ""},
+        {"9. Browser download, gzipped (wasm, data, js, page), MB", "BM_Browser", "download_mb",
+         "%.2f", Goal::AtMost, 2.5, "<= 2.5"},
+        {"   wasm, MB", "BM_Browser", "wasm_mb", "%.2f", Goal::None, 0, ""},
+        {"   data (packed assets), MB", "BM_Browser", "data_mb", "%.2f", Goal::None, 0, ""},
+        {"   js, MB", "BM_Browser", "js_mb", "%.3f", Goal::None, 0, ""},
+        {"   navigation to the first frame, s (software GL)", "BM_Browser", "first_frame_s", "%.2f",
+         Goal::Below, 2, "< 2"},
+        {"   navigation to the garage, s (menus tapped at once)", "BM_Browser", "garage_s", "%.2f",
+         Goal::None, 0, ""},
+        {"   wasm logic / native, per 1/60 s of play on map 1", "BM_Browser",
+         "logic_per_sixtieth_ms", "%.1f", Goal::AtMost, 2.5, "<= 2.5", "BM_FrameCost", "logic_ms"},
+        {"   wasm physics / native, per 1/60 s of play on map 1", "BM_Browser",
+         "physics_per_sixtieth_ms", "%.1f", Goal::AtMost, 2.5, "<= 2.5", "BM_FrameCost",
+         "physics_ms"},
+        {"   wasm frame step, ms, of which:", "BM_Browser", "frame_mean_ms", "%.2f", Goal::None, 0,
+         ""},
+        {"   game time a frame steps, ms (1/60 s natively)", "BM_Browser", "frame_game_ms", "%.1f",
+         Goal::None, 0, ""},
+        {"   logic, ms", "BM_Browser", "frame_logic_ms", "%.3f", Goal::None, 0, ""},
+        {"   physics, ms", "BM_Browser", "frame_physics_ms", "%.3f", Goal::None, 0, ""},
+        {"   UI, ms", "BM_Browser", "frame_ui_ms", "%.3f", Goal::None, 0, ""},
+        {"   GL submission (drawing planned and handed to WebGL), ms", "BM_Browser",
+         "frame_draw_ms", "%.2f", Goal::None, 0, ""},
+        {"   GL calls per frame", "BM_Browser", "gl_calls", "%.0f", Goal::None, 0, ""},
+        {"   low / high graphics, frames per second at 1688x780", "BM_Browser", "low_high_ratio",
+         "%.1f", Goal::AtLeast, 4, ">= 4"},
+        {"   low, frames per second", "BM_Browser", "low_fps", "%.1f", Goal::None, 0, ""},
+        {"   high, frames per second", "BM_Browser", "high_fps", "%.1f", Goal::None, 0, ""},
+        {"   low, wasm frame step, ms", "BM_Browser", "low_step_ms", "%.2f", Goal::None, 0, ""},
+        {"   high, wasm frame step, ms", "BM_Browser", "high_step_ms", "%.2f", Goal::None, 0, ""},
+        {"   drawing buffer pixels per CSS pixel (device ratio 2)", "BM_Browser",
+         "canvas_pixel_ratio", "%.2f", Goal::None, 0, ""},
+        {"   the same at device ratio 3 (the page caps it at 2)", "BM_Browser",
+         "canvas_pixel_ratio_at_3", "%.2f", Goal::AtMost, 2, "<= 2"},
+        {"10. Lighthouse mobile, performance score", "BM_Lighthouse", "score", "%.2f",
+         Goal::AtLeast, 0.9, ">= 0.9"},
+        {"   total blocking time, ms", "BM_Lighthouse", "total_blocking_ms", "%.0f", Goal::Below,
+         300, "< 300"},
+        {"   first contentful paint, ms", "BM_Lighthouse", "first_contentful_paint_ms", "%.0f",
+         Goal::None, 0, ""},
+        {"   largest contentful paint, ms", "BM_Lighthouse", "largest_contentful_paint_ms", "%.0f",
+         Goal::None, 0, ""},
+        {"   speed index, ms", "BM_Lighthouse", "speed_index_ms", "%.0f", Goal::None, 0, ""},
+        {"   time to interactive, ms", "BM_Lighthouse", "interactive_ms", "%.0f", Goal::None, 0,
+         ""},
+        {"   main-thread work, ms", "BM_Lighthouse", "main_thread_ms", "%.0f", Goal::None, 0, ""},
+        {"   long tasks", "BM_Lighthouse", "long_tasks", "%.0f", Goal::None, 0, ""},
+        {"   transferred, MB", "BM_Lighthouse", "transferred_mb", "%.2f", Goal::None, 0, ""},
     };
     return table;
 }
@@ -186,7 +239,7 @@ Runs::const_iterator find(const Runs& runs, const std::string& name) {
     return runs.end();
 }
 
-std::string formatValue(const Row& row, const Run& run) {
+std::string formatValue(const Row& row, const Run& run, double value) {
     char text[96];
     if (row.format.empty()) {
         // A series of counters named prefix10, prefix100, prefix1000.
@@ -198,8 +251,29 @@ std::string formatValue(const Row& row, const Run& run) {
         }
         return out;
     }
-    std::snprintf(text, sizeof text, row.format.c_str(), run.values.at(row.counter));
+    std::snprintf(text, sizeof text, row.format.c_str(), value);
     return text;
+}
+
+// The row's value, or why there is none.
+std::optional<double> valueOf(const Row& row, const Runs& runs, const Run& run, std::string& why) {
+    const auto counter = run.values.find(row.counter);
+    if (counter == run.values.end()) {
+        why = "(no " + row.counter + ")";
+        return std::nullopt;
+    }
+    if (row.overBenchmark.empty()) return counter->second;
+    auto over = find(runs, row.overBenchmark);
+    if (over == runs.end() || !over->second.error.empty()) {
+        why = "(" + row.overBenchmark + " not run)";
+        return std::nullopt;
+    }
+    const auto divisor = over->second.values.find(row.overCounter);
+    if (divisor == over->second.values.end() || divisor->second <= 0) {
+        why = "(no " + row.overCounter + " of " + row.overBenchmark + ")";
+        return std::nullopt;
+    }
+    return counter->second / divisor->second;
 }
 
 std::string verdict(const Row& row, double value) {
@@ -238,11 +312,11 @@ int main(int argc, char** argv) {
             measured = "(not run)";
         } else if (!it->second.error.empty()) {
             measured = "(" + it->second.error + ")";
-        } else if (!row.format.empty() && !it->second.values.count(row.counter)) {
-            measured = "(no " + row.counter + ")";
-        } else {
-            measured = formatValue(row, it->second);
-            if (!row.format.empty()) judged = verdict(row, it->second.values.at(row.counter));
+        } else if (row.format.empty()) {
+            measured = formatValue(row, it->second, 0);
+        } else if (const auto value = valueOf(row, runs, it->second, measured)) {
+            measured = formatValue(row, it->second, *value);
+            judged = verdict(row, *value);
         }
         if (judged == "MISSED") ++missed;
         std::printf("| %-58s | %-26s | %-8s | %-6s |\n", row.figure.c_str(), measured.c_str(),

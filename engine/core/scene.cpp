@@ -1,6 +1,7 @@
 #include "engine/core/scene.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <unordered_map>
 
 #include "engine/core/reflection.hpp"
@@ -210,7 +211,33 @@ void Scene::syncClock() {
     routines_.setClock(clock_.time(), clock_.unscaledTime(), clock_.frameCount());
 }
 
+namespace {
+
+// The seconds since the last lap, or nothing at all while no one asked for step times.
+class StepLaps {
+public:
+    explicit StepLaps(bool on) : on_(on) {
+        if (on_) last_ = std::chrono::steady_clock::now();
+    }
+    void lap(double& into) {
+        if (!on_) return;
+        const auto now = std::chrono::steady_clock::now();
+        into += std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+    }
+
+private:
+    bool on_;
+    std::chrono::steady_clock::time_point last_;
+};
+
+}  // namespace
+
 void Scene::step(double realSeconds) {
+    StepLaps laps(keepStepTimes_);
+    lastTicksSeconds_ = 0;
+    for (auto& s : systems_)
+        s.lastSeconds = 0;
     const int steps = clock_.beginFrame(realSeconds);
     syncClock();
     runPendingStarts();
@@ -218,8 +245,11 @@ void Scene::step(double realSeconds) {
     for (int i = 0; i < steps; ++i) {
         runPendingStarts();
         forEachTicking([fixed](Component& c) { c.physicsTick(fixed); });
-        for (auto& s : systems_)
+        laps.lap(lastTicksSeconds_);
+        for (auto& s : systems_) {
             s.system->physicsStep(*this, fixed);
+            laps.lap(s.lastSeconds);
+        }
         clock_.advanceFixed();
     }
     runPendingStarts();
@@ -229,8 +259,11 @@ void Scene::step(double realSeconds) {
     routines_.resumeFrameWaits();
     forEachTicking([dt](Component& c) { c.lateTick(dt); });
     routines_.resumeEndOfFrame();
-    for (auto& s : systems_)
+    laps.lap(lastTicksSeconds_);
+    for (auto& s : systems_) {
         s.system->frameEnd(*this, clock_.interpolation());
+        laps.lap(s.lastSeconds);
+    }
     runRemovals();
 }
 

@@ -104,6 +104,19 @@ public:
         return nullptr;
     }
 
+    // Where the last frame's time went, kept only when asked for (the browser's probe shows it;
+    // off, a frame reads no clock): the components' ticks with the calls and routines, and the
+    // steps of one system, in seconds.
+    void keepStepTimes(bool on) { keepStepTimes_ = on; }
+    double lastTicksSeconds() const { return lastTicksSeconds_; }
+    template <class T>
+    double lastSystemSeconds() const {
+        for (const auto& s : systems_) {
+            if (s.type == std::type_index(typeid(T))) return s.lastSeconds;
+        }
+        return 0;
+    }
+
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
     // The game's randomness: seeded by --seed, so a run repeats exactly.
@@ -122,6 +135,7 @@ private:
     struct SystemEntry {
         std::type_index type;
         std::unique_ptr<SceneSystem> system;
+        double lastSeconds = 0;
     };
     struct Removal {
         Ref<SceneObject> object;
@@ -164,6 +178,8 @@ private:
     RoutineScheduler routines_;
     CallScheduler calls_;
     std::uint64_t nextId_ = 1;
+    bool keepStepTimes_ = false;
+    double lastTicksSeconds_ = 0;
 };
 
 }  // namespace tb

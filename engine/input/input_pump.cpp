@@ -4,12 +4,14 @@ namespace tb {
 
 void InputPump::beginFrame(FrameNumber frame) {
     frame_ = frame;
+    eventsThisFrame_ = 0;
     state_.beginFrame();
     lifecycle_.clear();
 }
 
 void InputPump::feed(const InputEvent& event) {
     if (recording_) recorded_.push_back({frame_, event});
+    ++eventsThisFrame_;
     state_.apply(event);
     if (const auto* focus = std::get_if<FocusEvent>(&event)) {
         setPauseInputs(focus->focused, foreground_);

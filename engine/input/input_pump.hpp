@@ -20,6 +20,8 @@ public:
     void feed(const InputEvent& event);
 
     FrameNumber frame() const { return frame_; }
+    // Events fed since the frame began, of any kind.
+    std::size_t eventsThisFrame() const { return eventsThisFrame_; }
     const InputState& state() const { return state_; }
     // Pause when the game loses focus or goes to the background, Resume when it has both back,
     // Quit when the player closes it.
@@ -35,6 +37,7 @@ private:
 
     InputState state_;
     FrameNumber frame_ = 0;
+    std::size_t eventsThisFrame_ = 0;
     std::vector<LifecycleEvent> lifecycle_;
     bool focused_ = true;
     bool foreground_ = true;

@@ -17,10 +17,12 @@ namespace game {
 
 namespace {
 
-template <class T>
-bool holds(const std::vector<tb::Ref<T>>& list, const T* item) {
-    return std::any_of(list.begin(), list.end(),
-                       [&](const tb::Ref<T>& r) { return r.get() == item; });
+// The towers of `list` that still exist, into `set`.
+void liveTowers(const std::vector<tb::Ref<TowerScript>>& list,
+                std::unordered_set<const TowerScript*>& set) {
+    set.clear();
+    for (const tb::Ref<TowerScript>& r : list)
+        if (const TowerScript* t = r.get()) set.insert(t);
 }
 
 void setAlpha(tb::SceneObject& root, float alpha) {
@@ -101,13 +103,16 @@ void PlayFeedback::watchTank() {
 
 void PlayFeedback::watchTowers() {
     if (!startController || !data) return;
+    liveTowers(standing_, standingSet_);
+    liveTowers(fallen_, fallenSet_);
     for (TowerScript* tower : towersInPlay(*startController, data->level)) {
         if (!tower->deathBool) {
-            if (!holds<TowerScript>(standing_, tower)) standing_.emplace_back(tower);
+            if (standingSet_.insert(tower).second) standing_.emplace_back(tower);
             continue;
         }
         // Only a tower seen standing falls in front of the player (a resumed map's wrecks do not).
-        if (holds<TowerScript>(fallen_, tower) || !holds<TowerScript>(standing_, tower)) continue;
+        if (fallenSet_.count(tower) || !standingSet_.count(tower)) continue;
+        fallenSet_.insert(tower);
         fallen_.emplace_back(tower);
         trauma_ = std::min(1.0f, trauma_ + deathShake);
         buzz(1.0f, 160);

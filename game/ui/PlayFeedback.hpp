@@ -5,6 +5,7 @@
 // the tank's health and the towers, and moves the drawn view alone (never the camera's object),
 // so the game plays the same with it or without it. Its shake draws from the effects' random
 // source, never the game's.
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
@@ -61,6 +62,9 @@ private:
     int tankHealth_ = 0;
     std::vector<tb::Ref<TowerScript>> fallen_;
     std::vector<tb::Ref<TowerScript>> standing_;
+    // The towers of the two lists that still exist, for a look-up per tower in each frame;
+    // kept between frames only for their memory.
+    std::unordered_set<const TowerScript*> fallenSet_, standingSet_;
     float kick_ = 0.0f;
     float trauma_ = 0.0f;
     float flash_ = 0.0f;

@@ -71,10 +71,12 @@ void TowerHitMarkers::frameTick(float dt) {
 }
 
 void TowerHitMarkers::follow(const std::vector<TowerScript*>& towers) {
+    watchedAt_.clear();
+    for (std::size_t i = 0; i < watched_.size(); ++i)
+        if (const TowerScript* t = watched_[i].tower.get()) watchedAt_.emplace(t, i);
     for (TowerScript* tower : towers) {
-        const auto known = std::find_if(watched_.begin(), watched_.end(),
-                                        [&](const Watched& w) { return w.tower.get() == tower; });
-        if (known == watched_.end()) {
+        const auto known = watchedAt_.find(tower);
+        if (known == watchedAt_.end()) {
             if (tower->totalHealth <= 0) continue;  // not started yet
             // A resumed map brings its towers back as they were: one hit before shows its bar.
             Watched fresh;
@@ -82,10 +84,11 @@ void TowerHitMarkers::follow(const std::vector<TowerScript*>& towers) {
             fresh.lastHealth = tower->health;
             fresh.dead = tower->deathBool;
             if (tower->health < tower->totalHealth) fresh.view = makeView();
+            watchedAt_.emplace(tower, watched_.size());
             watched_.push_back(std::move(fresh));
             continue;
         }
-        Watched& w = *known;
+        Watched& w = watched_[known->second];
         if (tower->health < w.lastHealth) {
             w.damage = w.sinceHit == 0.0f ? w.damage + (w.lastHealth - tower->health)
                                           : w.lastHealth - tower->health;
@@ -101,9 +104,10 @@ void TowerHitMarkers::follow(const std::vector<TowerScript*>& towers) {
         }
     }
     // Towers gone with their map copy, or of another map than the one in play.
+    inPlay_.clear();
+    inPlay_.insert(towers.begin(), towers.end());
     std::erase_if(watched_, [&](const Watched& w) {
-        const bool inPlay =
-            w.tower && std::find(towers.begin(), towers.end(), w.tower.get()) != towers.end();
+        const bool inPlay = w.tower && inPlay_.count(w.tower.get()) > 0;
         if (!inPlay && w.view) scene().destroy(*w.view);
         return !inPlay;
     });

@@ -4,7 +4,10 @@
 // health bar over the tower until it falls; when it falls, the bounty it paid flies from it to
 // the money panel. It only watches the towers' health and the money; nothing of the game's
 // state is touched.
+#include <cstddef>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/reflection.hpp"
@@ -79,6 +82,10 @@ private:
     void showBounty(Watched& w, tb::SceneObject& view, tb::Vec2 from);
 
     std::vector<Watched> watched_;
+    // Look-ups for follow(), one per tower in each frame; kept between frames only for their
+    // memory: where each watched tower stands in watched_, and the towers in play.
+    std::unordered_map<const TowerScript*, std::size_t> watchedAt_;
+    std::unordered_set<const TowerScript*> inPlay_;
     int lastMoney_ = 0;
 };
 

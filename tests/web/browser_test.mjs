@@ -2,6 +2,7 @@
 // load, look, tap through the menu, drive and fire with two fingers, leave and come back; and as
 // a phone keeps it: installed, offline, rebuilt, opened twice, opened from another address.
 //   node browser_test.mjs --url http://127.0.0.1:PORT/ --site BUILD_FOLDER --chromium /usr/bin/chromium [--shots DIR]
+//     [--measure FILE]   also takes the browser's figures for scripts/bench (measure.mjs) into FILE
 // The game is read through Module.tbProbe() (web/scene_probe.hpp): the active objects, their
 // component classes and positions, and where its buttons are on the screen.
 // A step the game cannot offer yet (its scene has none of what the step needs) is reported as
@@ -10,6 +11,7 @@
 import { chromium } from 'playwright-core';
 import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { measureBrowser } from './measure.mjs';
 import { buildOf, copySite, decodeQr, rebuildSite, serve, siteFiles } from './site.mjs';
 
 const options = parseArguments(process.argv.slice(2));
@@ -17,7 +19,7 @@ const results = [];
 let failed = false;
 
 function parseArguments(words) {
-  const o = { url: null, site: null, chromium: null, shots: null };
+  const o = { url: null, site: null, chromium: null, shots: null, measure: null };
   for (let i = 0; i < words.length; i += 2) {
     const key = words[i].replace(/^--/, '');
     if (!(key in o) || words[i + 1] === undefined) throw new Error(`unknown or empty argument ${words[i]}`);
@@ -294,6 +296,24 @@ if (loaded) {
     check(!prompted(wideLater) && wideLater.time > wide.time,
       `landscape again: prompt ${prompted(wideLater)}, game time ${wide.time} then ${wideLater.time}`);
     return `${want(phone)} landscape, ${want(portrait)} portrait with the turn prompt holding the game`;
+  });
+
+  await step('on a screen of device pixel ratio 3 the game draws at 2 pixels per CSS pixel', async () => {
+    const dense = await browser.newContext({ ...phoneContext, deviceScaleFactor: 3, serviceWorkers: 'block' });
+    try {
+      const tab = watchConsole(await dense.newPage());
+      await tab.goto(options.url);
+      check(await waitFor((q) => q.time > 0.3, 120000, [], tab), 'the game did not start');
+      const got = await tab.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return [c.width, c.height];
+      });
+      const want = [phone.width * 2, phone.height * 2];
+      check(got[0] === want[0] && got[1] === want[1], `canvas ${got} on a ${phone.width}x${phone.height} screen at ratio 3, not ${want}`);
+      return `${got} for ${phone.width * 3}x${phone.height * 3} device pixels`;
+    } finally {
+      await dense.close();
+    }
   });
 
   await step('a rendered frame is not blank', async () => {
@@ -779,6 +799,25 @@ await step('without WebGL2 the page says so and loads nothing', async () => {
   check(loaded.length === 0, `it still fetched ${loaded.join(', ')}`);
   return shown.text;
 });
+
+if (options.measure) {
+  await step('the browser figures are measured', async () => {
+    // The garage is up once a finger can reach one of its buttons.
+    const garageUp = (q) => {
+      const roots = withClasses(q, GARAGE).map((o) => o.path + '/');
+      return buttons(q).some((b) => roots.some((r) => b.path.startsWith(r)));
+    };
+    const c = await measureBrowser({ browser, contextOptions: phoneContext, url: options.url, site: options.site,
+      file: options.measure, game: {
+        inGarage: garageUp, inLevel,
+        startButton: (q) => buttons(q).find((o) => /play|start/i.test(labelOf(q, o))),
+        reachable: (q, path) => buttons(q).some((b) => b.path === path),
+      } });
+    return `${c.download_mb.toFixed(2)} MB, first frame ${c.first_frame_s.toFixed(2)} s, garage ${c.garage_s.toFixed(2)} s, ` +
+      `frame ${c.frame_mean_ms.toFixed(2)} ms (logic ${c.frame_logic_ms.toFixed(3)}, physics ${c.frame_physics_ms.toFixed(3)}, ` +
+      `draw ${c.frame_draw_ms.toFixed(2)}), ${c.gl_calls.toFixed(0)} GL calls, low ${c.low_fps.toFixed(1)} / high ${c.high_fps.toFixed(1)} fps`;
+  });
+}
 
 await browser.close();
 if (consoleErrors.length > 0) report('FAIL', 'no console errors', `${consoleErrors.length}: ${consoleErrors.slice(0, 5).join(' | ')}`);

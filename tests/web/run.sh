@@ -3,7 +3,8 @@
 # 127.0.0.1 and plays it in Debian's headless chromium through playwright-core (tests/web).
 # Exits 77, which ctest counts as skipped, when emscripten, chromium or Node.js is missing.
 # TB_CHROMIUM names another chromium; TB_WEB_SHOTS=DIR keeps the screenshots; TB_WEB_BUILD_DIR is
-# where the browser version is built (build-web by default, as scripts/web).
+# where the browser version is built (build-web by default, as scripts/web); TB_WEB_MEASURE=FILE
+# also takes the browser's figures for scripts/bench into FILE (tests/web/measure.mjs).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -50,6 +51,7 @@ for _ in $(seq 50); do
 done
 [ -n "$url" ] || { cat "$log/server.txt"; echo "browser test: the server did not start"; exit 1; }
 
-shots=()
-[ -n "${TB_WEB_SHOTS:-}" ] && shots=(--shots "$TB_WEB_SHOTS")
-node "$here/browser_test.mjs" --url "$url" --site "$out" --chromium "$browser" "${shots[@]}"
+extra=()
+[ -n "${TB_WEB_SHOTS:-}" ] && extra+=(--shots "$TB_WEB_SHOTS")
+[ -n "${TB_WEB_MEASURE:-}" ] && extra+=(--measure "$TB_WEB_MEASURE")
+node "$here/browser_test.mjs" --url "$url" --site "$out" --chromium "$browser" "${extra[@]}"

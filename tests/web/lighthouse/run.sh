@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The page's load as a standard auditor sees it: Lighthouse (the version package-lock.json pins)
+# with its mobile preset, performance only, on Debian's chromium with software GL, against the
+# browser build served by web/serve.py on 127.0.0.1. Writes the score and its figures as a
+# benchmark report for scripts/bench's table, and Lighthouse's whole report beside it
+# (lighthouse/report.json in REPORT's folder).
+#   tests/web/lighthouse/run.sh REPORT.json      (the build in TB_WEB_BUILD_DIR, or build-web)
+# Exits 77 when chromium or Node.js is missing, or nothing is built.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../../.." && pwd)"
+site="${TB_WEB_BUILD_DIR:-$root/build-web}"
+report="${1:?usage: run.sh REPORT.json}"
+
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+browser="${TB_CHROMIUM:-$(command -v chromium || true)}"
+[ -n "$browser" ] && [ -x "$browser" ] || skip "chromium is not installed (scripts/setup installs it)"
+command -v node >/dev/null && command -v npm >/dev/null || skip "Node.js is not installed"
+[ -s "$site/index.html" ] || skip "nothing built in $site (scripts/web builds it)"
+
+work="$(mktemp -d)"
+server=""
+cleanup() {
+    [ -n "$server" ] && kill "$server" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+pinned="$(node -p "require('$here/package-lock.json').packages['node_modules/lighthouse'].version")"
+installed="$(node -p "try { require('$here/node_modules/lighthouse/package.json').version } catch { '' }")"
+if [ "$installed" != "$pinned" ]; then
+    (cd "$here" && npm ci --prefer-offline --no-audit --no-fund >"$work/npm.txt" 2>&1) || { cat "$work/npm.txt"; exit 1; }
+fi
+
+python3 -u "$root/web/serve.py" "$site" 0 --quiet >"$work/server.txt" 2>&1 &
+server=$!
+url=""
+for _ in $(seq 50); do
+    url="$(sed -n 's|^web: serving .* on \(http://127.0.0.1:[0-9]*/\)$|\1|p' "$work/server.txt")"
+    [ -n "$url" ] && break
+    sleep 0.1
+done
+[ -n "$url" ] || { cat "$work/server.txt"; echo "lighthouse: the server did not start"; exit 1; }
+
+# As root chromium needs --no-sandbox; the GL is the browser test's software one.
+flags="--headless=new --use-angle=swiftshader --enable-unsafe-swiftshader --no-first-run --disable-background-networking --disable-component-update --disable-sync"
+[ "$(id -u)" = 0 ] && flags="$flags --no-sandbox"
+"$here/node_modules/.bin/lighthouse" "$url" --only-categories=performance --output=json \
+    --output-path="$work/lighthouse.json" --chrome-path="$browser" --chrome-flags="$flags" \
+    --quiet >"$work/run.txt" 2>&1 || { tail -20 "$work/run.txt"; exit 1; }
+mkdir -p "$(dirname "$report")/lighthouse"
+cp "$work/lighthouse.json" "$(dirname "$report")/lighthouse/report.json"
+node "$here/summary.mjs" "$work/lighthouse.json" "$report"
