@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "engine/assets/generated_asset_kinds.hpp"
 #include "engine/assets/json_file.hpp"
 #include "engine/assets/project_settings.hpp"
 #include "engine/assets/scene_loader.hpp"
@@ -13,21 +12,12 @@
 #include "game/ui/AdsManager.hpp"
 #include "game/ui/ShowReward.hpp"
 #include "game/ui/soundCall.hpp"
+#include "tests/game/support/fixture_files.hpp"
 
 namespace game::testing {
 
-namespace {
-
-const std::filesystem::path kAssets = TB_ASSET_DIR;
-
-std::filesystem::path fixtureFolder() {
-    return kAssets.parent_path() / "tests/game/fixtures/ui";
-}
-
-}  // namespace
-
 tb::AdsSettings gameAdsSettings() {
-    tb::AdsSettingsResult read = tb::readAdsSettings(kAssets / tb::kAdsSettingsFile);
+    tb::AdsSettingsResult read = tb::readAdsSettings(gameAssetFolder() / tb::kAdsSettingsFile);
     if (!read.ok()) throw std::runtime_error(read.error);
     return read.settings;
 }
@@ -35,10 +25,8 @@ tb::AdsSettings gameAdsSettings() {
 namespace {
 
 tb::SceneLoader gameLoader(tb::AssetCache& assets) {
-    tb::AssetResolver resolver;
-    tb::addGeneratedAssetKinds(resolver, assets);
-    return tb::SceneLoader(kAssets, std::move(resolver),
-                           tb::loadProjectSettings(kAssets / "project.json").settings);
+    return tb::SceneLoader(gameAssetFolder(), generatedKindsResolver(assets),
+                           tb::loadProjectSettings(gameAssetFolder() / "project.json").settings);
 }
 
 std::string problemsOf(const tb::LoadResult& result) {
@@ -52,7 +40,7 @@ std::string problemsOf(const tb::LoadResult& result) {
 
 std::string loadMenuScene(tb::Scene& scene, tb::AssetCache& assets, const std::string& file) {
     tb::AssetErrors errors;
-    const std::optional<tb::Json> doc = tb::readJsonFile(fixtureFolder() / file, file, errors);
+    const std::optional<tb::Json> doc = tb::readJsonFile(fixtureFolder("ui") / file, file, errors);
     if (!doc) return "cannot read " + file;
     return problemsOf(gameLoader(assets).loadSceneText(scene, doc->dump(), file));
 }

@@ -13,29 +13,18 @@
 #include "game/controls/button_reach.hpp"
 #include "game/vehicles/SimpleJoystick.hpp"
 #include "tests/game/support/controls_fixtures.hpp"
+#include "tests/game/support/screen_layout.hpp"
 
 namespace game::testing {
 namespace {
 
-struct Window {
-    int width, height;
-};
-const Window kWindows[] = {{844, 390}, {1280, 720}, {1920, 1080}, {2400, 1080}};
+const tb::PixelSize kWideWindows[] = {{844, 390}, {1280, 720}, {1920, 1080}, {2400, 1080}};
 
-struct Placed {
+struct PlacedControl {
     std::string name;
     const tb::SceneObject* object;
     tb::PixelRect rect;
 };
-
-bool overlap(const tb::PixelRect& a, const tb::PixelRect& b) {
-    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
-}
-
-bool inside(const tb::PixelRect& r, const Window& w) {
-    return r.x >= -0.5f && r.y >= -0.5f && r.right() <= w.width + 0.5f &&
-           r.bottom() <= w.height + 0.5f;
-}
 
 bool ancestorOf(const tb::SceneObject* a, const tb::SceneObject* b) {
     for (const tb::SceneObject* o = b->parent(); o; o = o->parent())
@@ -56,14 +45,14 @@ protected:
     }
     ~PlayLayout() override { tb::log::setQuiet(false); }
 
-    void setWindow(const Window& w) {
+    void setWindow(tb::PixelSize w) {
         world.scene().system<tb::UiSystem>()->setWindowSize({w.width, w.height});
         world.idle(2);
     }
 
     // Every shown control (buttons, the joystick), hint and HUD chip, as the UI places it.
-    std::vector<Placed> shown(const Window& w) {
-        std::vector<Placed> all;
+    std::vector<PlacedControl> shown(tb::PixelSize w) {
+        std::vector<PlacedControl> all;
         const tb::PixelSize size{w.width, w.height};
         for (const tb::SceneObject* o : world.scene().ordered()) {
             if (!o->activeInHierarchy()) continue;
@@ -84,7 +73,7 @@ protected:
         return all;
     }
 
-    void expectApart(const std::vector<Placed>& all, const Window& w) {
+    void expectApart(const std::vector<PlacedControl>& all, tb::PixelSize w) {
         for (std::size_t i = 0; i < all.size(); ++i) {
             EXPECT_TRUE(inside(all[i].rect, w)) << all[i].name << " leaves the window";
             for (std::size_t j = i + 1; j < all.size(); ++j) {
@@ -99,12 +88,12 @@ protected:
 
     // The tank and its health bar stand in the middle of the lower two thirds; the screen's
     // centre is where the player looks.
-    void expectMiddleClear(const std::vector<Placed>& all, const Window& w) {
+    void expectMiddleClear(const std::vector<PlacedControl>& all, tb::PixelSize w) {
         const float wide = 0.26f * static_cast<float>(w.width);
         const tb::PixelRect middle{(static_cast<float>(w.width) - wide) / 2,
                                    static_cast<float>(w.height) / 3, wide,
                                    static_cast<float>(w.height) * 2 / 3};
-        for (const Placed& p : all) {
+        for (const PlacedControl& p : all) {
             if (p.name.find("/Hud/") != std::string::npos) continue;
             EXPECT_FALSE(overlap(p.rect, middle)) << p.name << " covers the tank's place";
         }
@@ -117,7 +106,7 @@ TEST_F(PlayLayout, NoTwoControlsOrHintsOverlapInTheGarageAndInPlay) {
     world.tap(tb::Key::Q);  // the keyboard was used last: every hint shows
     world.tap(tb::Key::Enter);
     world.idleSeconds(0.6);
-    for (const Window& w : kWindows) {
+    for (tb::PixelSize w : kWideWindows) {
         SCOPED_TRACE(::testing::Message() << "garage at " << w.width << "x" << w.height);
         setWindow(w);
         expectApart(shown(w), w);
@@ -125,19 +114,19 @@ TEST_F(PlayLayout, NoTwoControlsOrHintsOverlapInTheGarageAndInPlay) {
     world.tap(tb::Key::Enter);
     world.idleSeconds(4.2);
     ASSERT_TRUE(world.shown("Canvas/GamePanel")) << "the level is in play";
-    for (const Window& w : kWindows) {
+    for (tb::PixelSize w : kWideWindows) {
         SCOPED_TRACE(::testing::Message() << "tank at " << w.width << "x" << w.height);
         setWindow(w);
-        const std::vector<Placed> all = shown(w);
+        const std::vector<PlacedControl> all = shown(w);
         expectApart(all, w);
         expectMiddleClear(all, w);
     }
     world.tap(tb::Key::Tab);
     world.idleSeconds(1.5);
-    for (const Window& w : kWindows) {
+    for (tb::PixelSize w : kWideWindows) {
         SCOPED_TRACE(::testing::Message() << "jet at " << w.width << "x" << w.height);
         setWindow(w);
-        const std::vector<Placed> all = shown(w);
+        const std::vector<PlacedControl> all = shown(w);
         expectApart(all, w);
         expectMiddleClear(all, w);
     }

@@ -9,14 +9,14 @@
 namespace game::testing {
 namespace {
 
-struct Slot {
+struct SoundSlot {
     const char* name;
     tb::Ref<tb::AudioSource> SoundController::*field;
     tb::Ref<tb::AudioSource>* registry;
     bool music;
 };
 
-const Slot kSlots[] = {
+const SoundSlot kSlots[] = {
     {"menuMusicSound", &SoundController::menuMusicSound, &soundCall::menuMusicSound, true},
     {"gameMusicSound", &SoundController::gameMusicSound, &soundCall::gameMusicSound, true},
     {"tankBombSound", &SoundController::tankBombSound, &soundCall::tankBombSound, false},
@@ -46,7 +46,7 @@ public:
     }
     // Every effect at `on` (the engine sound at its own level), every music source at `music`.
     void expectVolumes(float on, float music) {
-        for (const Slot& s : kSlots) {
+        for (const SoundSlot& s : kSlots) {
             const float expected =
                 s.music ? music : (std::string(s.name) == "tankForwardSound" ? 0.2f * on : on);
             EXPECT_FLOAT_EQ((controller().*(s.field))->getVolume(), expected) << s.name;
@@ -58,7 +58,7 @@ public:
 
 TEST(SoundSettings, PublishesEverySharedSourceUnderItsName) {
     SoundView v;
-    for (const Slot& s : kSlots) {
+    for (const SoundSlot& s : kSlots) {
         ASSERT_TRUE(*s.registry) << s.name;
         EXPECT_EQ(s.registry->get(), (v.controller().*(s.field)).get()) << s.name;
     }
