@@ -63,13 +63,9 @@ endfunction()
 # How the tests' own sources compile (test bodies, fixtures and harnesses; never the libraries
 # they test, which build as the game ships). In a RelWithDebInfo build: -O1 with line tables
 # (file, line and function of every frame in a backtrace or a profile), which takes about half
-# the time of -O2 with full debug info; the Debug and sanitizer builds keep their own flags. And
-# in batches of sources compiled as one translation unit (TB_UNITY_BUILD; a batch holds
-# CMAKE_UNITY_BUILD_BATCH_SIZE sources, 8 unless set), so the headers and the templates that
-# every test instantiates (GoogleTest's, the standard library's) compile once per batch.
+# the time of -O2 with full debug info; the Debug and sanitizer builds keep their own flags.
 function(tb_test_program name)
     target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ${TB_UNITY_BUILD})
 endfunction()
 
 # The headers nearly every source starts with, and any more given, parsed once for all the
