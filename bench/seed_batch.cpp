@@ -26,7 +26,7 @@ struct Batch {
 
 // The numbers of the batch's last line: "... (Nx real time), CPU S s (Mx real time per CPU...".
 Batch runBatch(int jobs) {
-    const std::string command = std::string("'") + TB_GAME_BINARY +
+    const std::string command = "'" + std::string(TB_GAME_BINARY) +
                                 "' --headless --autopilot --seeds 1-" + std::to_string(jobs) +
                                 " --jobs " + std::to_string(jobs) + " 2>/dev/null";
     Batch b;

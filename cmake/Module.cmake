@@ -52,11 +52,20 @@ function(tb_test_suite name dir)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
     target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
+    tb_test_program(${name})
     if(NOT ARG_OWN_FLAGS)
         tb_share_precompiled_headers(${name} tb_game_test_support)
     endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;TB_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# How the tests' own sources compile (test bodies, fixtures and harnesses; never the libraries
+# they test, which build as the game ships). In a RelWithDebInfo build: -O1 with line tables
+# (file, line and function of every frame in a backtrace or a profile), which takes about half
+# the time of -O2 with full debug info; the Debug and sanitizer builds keep their own flags.
+function(tb_test_program name)
+    target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
 endfunction()
 
 # The headers nearly every source starts with, and any more given, parsed once for all the

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace tb::test {
@@ -52,6 +54,11 @@ std::string complaintsFromChild(const std::function<std::string()>& body) {
     else if (WEXITSTATUS(status) != 0)
         complaints += "child could not report";
     return complaints;
+}
+
+std::string readBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace tb::test

@@ -26,4 +26,7 @@ private:
 // size limit) or kill it. Returns the child's complaints: empty when it found nothing wrong.
 std::string complaintsFromChild(const std::function<std::string()>& body);
 
+// The whole file as it lies on the disk; empty when it cannot be read.
+std::string readBytes(const std::filesystem::path& file);
+
 }  // namespace tb::test

@@ -9,7 +9,7 @@
 namespace tb::gl {
 namespace {
 
-constexpr const char* kVertex = R"(#version 300 es
+constexpr const char* kDecalVertex = R"(#version 300 es
 precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in mat4 aModel;
@@ -27,7 +27,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(#version 300 es
+constexpr const char* kDecalFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2D;
 flat in mat4 vWorldToDecal;
@@ -61,15 +61,11 @@ struct DecalGpuInstance {
 };
 static_assert(sizeof(DecalGpuInstance) == sizeof(DecalInstance));
 
-const void* byteOffset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
-}
-
 }  // namespace
 
 Result<void> DecalPass::init(bool gles) {
     Result<Program> built =
-        Program::build("decal", kVertex, withSnippet(kFragment, kFogGlsl), gles);
+        Program::build("decal", kDecalVertex, withSnippet(kDecalFragment, kFogGlsl), gles);
     if (!built) return built.failure();
     program_ = std::move(*built);
 

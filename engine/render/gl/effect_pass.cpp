@@ -8,7 +8,7 @@
 namespace tb::gl {
 namespace {
 
-constexpr const char* kVertex = R"(#version 300 es
+constexpr const char* kEffectVertex = R"(#version 300 es
 precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -25,7 +25,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(#version 300 es
+constexpr const char* kEffectFragment = R"(#version 300 es
 precision highp float;
 in vec3 vWorld;
 in vec2 vUv;
@@ -53,15 +53,11 @@ void main() {
 }
 )";
 
-const void* byteOffset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
-}
-
 }  // namespace
 
 Result<void> EffectPass::init(bool gles) {
     Result<Program> built =
-        Program::build("effects", kVertex, withSnippet(kFragment, kFogGlsl), gles);
+        Program::build("effects", kEffectVertex, withSnippet(kEffectFragment, kFogGlsl), gles);
     if (!built) return built.failure();
     program_ = std::move(*built);
     vertexArray_ = VertexArray::create();

@@ -8,10 +8,6 @@ namespace {
 static_assert(sizeof(Vertex) == 48, "vertices go up as they are laid out in memory");
 static_assert(sizeof(InstanceData) == sizeof(float) * 25, "instances are 25 tightly packed floats");
 
-const void* byteOffset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
-}
-
 }  // namespace
 
 void MeshStore::upload(MeshHandle handle, const MeshData& mesh) {

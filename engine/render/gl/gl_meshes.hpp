@@ -3,6 +3,7 @@
 //
 // Attribute locations every mesh shader shares: 0 position, 1 normal, 2 uv, 3 colour,
 // 4..7 model matrix and 8..10 normal matrix of the instance.
+#include <cstddef>
 #include <span>
 #include <unordered_map>
 
@@ -11,6 +12,11 @@
 #include "engine/render/gl/gl_objects.hpp"
 
 namespace tb::gl {
+
+// A byte offset into the bound buffer, as GL's attribute and draw calls take it.
+inline const void* byteOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 struct GpuMesh {
     VertexArray vertexArray;

@@ -8,7 +8,7 @@
 namespace tb::gl {
 namespace {
 
-constexpr const char* kVertex = R"(#version 300 es
+constexpr const char* kOverlayVertex = R"(#version 300 es
 precision highp float;
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -24,7 +24,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(#version 300 es
+constexpr const char* kOverlayFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
@@ -37,14 +37,10 @@ void main() {
 }
 )";
 
-const void* byteOffset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
-}
-
 }  // namespace
 
 Result<void> OverlayPass::init(bool gles) {
-    Result<Program> built = Program::build("overlay", kVertex, kFragment, gles);
+    Result<Program> built = Program::build("overlay", kOverlayVertex, kOverlayFragment, gles);
     if (!built) return built.failure();
     program_ = std::move(*built);
     vertexArray_ = VertexArray::create();

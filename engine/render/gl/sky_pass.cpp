@@ -6,7 +6,7 @@ namespace tb::gl {
 namespace {
 
 // One triangle over the whole screen at the far plane.
-constexpr const char* kVertex = R"(#version 300 es
+constexpr const char* kSkyVertex = R"(#version 300 es
 precision highp float;
 out vec2 vNdc;
 void main() {
@@ -16,7 +16,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(#version 300 es
+constexpr const char* kSkyFragment = R"(#version 300 es
 precision highp float;
 in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
@@ -63,7 +63,7 @@ void main() {
 }  // namespace
 
 Result<void> SkyPass::init(bool gles) {
-    Result<Program> built = Program::build("sky", kVertex, kFragment, gles);
+    Result<Program> built = Program::build("sky", kSkyVertex, kSkyFragment, gles);
     if (!built) return built.failure();
     program_ = std::move(*built);
     empty_ = VertexArray::create();

@@ -40,7 +40,6 @@ tb::InputEvent wheel(float steps) {
 }
 const tb::InputEvent kFocusLost = tb::FocusEvent{false};
 const tb::InputEvent kFocusBack = tb::FocusEvent{true};
-constexpr int kFull = 32767;
 // A stick pushed `d` of the way past its dead zone; the device's y is down.
 int pushed(float d) {
     return stickRaw(d);

@@ -25,8 +25,6 @@ using tb::GamepadAxis;
 using tb::GamepadButton;
 using tb::Key;
 
-constexpr int kFull = 32767;
-
 class GameSceneControls : public ::testing::Test {
 protected:
     GameSceneControls() {

@@ -20,9 +20,6 @@
 namespace game::testing {
 namespace {
 
-constexpr int kTerrainLayer = 16;
-constexpr double kFrame = 1.0 / 60.0;
-
 struct TowerKind {
     const char* name;  // the slot's name, and the name of the tank's record for the kind
     int mapLevel;      // a map it stands on

@@ -8,8 +8,6 @@
 namespace game::testing {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
 // Every gap between two shots is `period`, give or take a frame.
 void expectSteadyCadence(const ShotLog& shots, double period) {
     for (double gap : shots.gaps())

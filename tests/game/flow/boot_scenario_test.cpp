@@ -14,7 +14,6 @@
 namespace game::testing {
 namespace {
 
-namespace keys = progress_keys;
 using Boot = FlowScene;
 
 std::string textOf(FlowSceneView& game, std::string_view label) {
@@ -33,19 +32,19 @@ TEST_F(Boot, AFirstLaunchShowsANewProfileAndWritesItOnLeaving) {
 
     game.scene().broadcastQuit();
     const tb::PreferenceStore file = tb::PreferenceStore::open(world.store().file());
-    EXPECT_EQ(file.getInt(keys::UserMoney), 250);
-    EXPECT_EQ(file.getInt(keys::TankHealth[2]), 250);
-    EXPECT_EQ(file.getInt(keys::TankOwned[0]), 1);
-    EXPECT_EQ(file.getInt(keys::TankOwned[1]), 0);
+    EXPECT_EQ(file.getInt(progress_keys::UserMoney), 250);
+    EXPECT_EQ(file.getInt(progress_keys::TankHealth[2]), 250);
+    EXPECT_EQ(file.getInt(progress_keys::TankOwned[0]), 1);
+    EXPECT_EQ(file.getInt(progress_keys::TankOwned[1]), 0);
 }
 
 TEST_F(Boot, ALaterLaunchShowsTheStoredProfile) {
-    boot({{keys::AttackBonusLevel, 2},
-          {keys::UserMoney, 4321},
-          {keys::TankHealth[0], 40},
-          {keys::TankHealth[1], 150},
-          {keys::TankHealth[2], 250},
-          {keys::MapLevel, 1}});
+    boot({{progress_keys::AttackBonusLevel, 2},
+          {progress_keys::UserMoney, 4321},
+          {progress_keys::TankHealth[0], 40},
+          {progress_keys::TankHealth[1], 150},
+          {progress_keys::TankHealth[2], 250},
+          {progress_keys::MapLevel, 1}});
     game.ticks(1);
     EXPECT_TRUE(game.shown("Garage"));
     EXPECT_EQ(textOf(game, "MoneyText"), "4321");

@@ -15,18 +15,9 @@
 #include "game/flow/saved_progress.hpp"
 #include "game/flow/userdata.hpp"
 #include "game/ui/SelectPanelScript.hpp"
+#include "tests/game/support/fixture_files.hpp"
 
 namespace game::testing {
-
-namespace {
-
-const std::filesystem::path kAssets = TB_ASSET_DIR;
-
-std::filesystem::path fixtureFolder() {
-    return kAssets.parent_path() / "tests/game/fixtures/controls";
-}
-
-}  // namespace
 
 void ActionProbe::describe(tb::ClassBuilder<ActionProbe>& b) {
     b.method("LeftTurret", &ActionProbe::LeftTurret)
@@ -63,7 +54,7 @@ std::string ControlsWorld::problemsLoading(const std::string& file,
                                            const std::function<void(tb::Json&)>& edit) {
     tb::AssetErrors errors;
     std::optional<tb::Json> doc =
-        tb::valueOrReport(tb::readJsonFile(fixtureFolder() / file), file, errors);
+        tb::valueOrReport(tb::readJsonFile(fixtureFolder("controls") / file), file, errors);
     if (!doc) fail("cannot read " + file);
     if (edit) edit(*doc);
     return problemsOf(gameLoader().loadSceneText(scene(), doc->dump(), file).errors);

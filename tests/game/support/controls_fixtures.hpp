@@ -111,6 +111,8 @@ public:
     ControlsWorld world;
 };
 
+// A stick's raw value pushed all the way one way.
+inline constexpr int kFull = 32767;
 // Raw stick values for a deflection of 0..1 past the default dead zone, pushed one way.
 std::int16_t stickRaw(float deflection);
 

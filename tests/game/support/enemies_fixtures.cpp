@@ -3,37 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
-#include "engine/assets/generated_asset_kinds.hpp"
 #include "engine/audio/null_audio.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "game/enemies/BulletScript.hpp"
 #include "game/shared/soundCall.hpp"
+#include "tests/game/support/fixture_files.hpp"
 
 namespace game::testing {
 
-namespace {
-
-std::filesystem::path fixturesDir() {
-    if (const char* source = std::getenv("TB_SOURCE_DIR")) {
-        return std::filesystem::path(source) / "tests/game/fixtures/enemies";
-    }
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures/enemies";
-}
-
-tb::AssetResolver resolverFor(tb::AssetCache& cache) {
-    tb::AssetResolver resolver;
-    tb::addGeneratedAssetKinds(resolver, cache);
-    return resolver;
-}
-
-}  // namespace
-
-EnemyWorld::EnemyWorld() : loader_(fixturesDir(), resolverFor(assets())) {}
+EnemyWorld::EnemyWorld() : loader_(fixtureFolder("enemies"), generatedKindsResolver(assets())) {}
 
 EnemyWorld::~EnemyWorld() = default;
 

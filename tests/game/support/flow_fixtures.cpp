@@ -4,20 +4,16 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/assets/generated_asset_kinds.hpp"
 #include "engine/assets/json_file.hpp"
 #include "engine/assets/project_settings.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/ui/ui_text.hpp"
+#include "tests/game/support/fixture_files.hpp"
 
 namespace game::testing {
 
 namespace {
-
-std::filesystem::path fixtureFolder() {
-    return std::filesystem::path(TB_ASSET_DIR).parent_path() / "tests/game/fixtures/flow";
-}
 
 template <class T>
 T& componentOn(tb::SceneObject& object) {
@@ -36,11 +32,8 @@ std::string errorLines(const tb::LoadResult& result) {
 }  // namespace
 
 tb::SceneLoader FlowSceneView::loader() {
-    tb::AssetResolver resolver;
-    tb::addGeneratedAssetKinds(resolver, world_.assets());
-    return tb::SceneLoader(
-        fixtureFolder(), std::move(resolver),
-        tb::loadProjectSettings(std::filesystem::path(TB_ASSET_DIR) / "project.json").settings);
+    return tb::SceneLoader(fixtureFolder("flow"), generatedKindsResolver(world_.assets()),
+                           tb::loadProjectSettings(gameAssetFolder() / "project.json").settings);
 }
 
 std::string FlowSceneView::load(SavedValues saved) {
@@ -57,7 +50,7 @@ std::string FlowSceneView::load(SavedValues saved) {
 std::string FlowSceneView::loadEdited(const std::function<void(tb::Json&)>& edit) {
     tb::AssetErrors errors;
     std::optional<tb::Json> document = tb::valueOrReport(
-        tb::readJsonFile(fixtureFolder() / "flow_scene.json"), "flow_scene.json", errors);
+        tb::readJsonFile(fixtureFolder("flow") / "flow_scene.json"), "flow_scene.json", errors);
     if (!document) return "flow_scene.json could not be read";
     edit(*document);
     return errorLines(loader().loadSceneText(scene(), document->dump(), "edited flow_scene.json"));

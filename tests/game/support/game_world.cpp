@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/assets/generated/generated_catalogue.hpp"
-#include "engine/assets/generated_asset_kinds.hpp"
 #include "engine/assets/project_settings.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/input/input_system.hpp"
@@ -18,12 +17,11 @@
 #include "engine/render/render_system.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/game_components.hpp"
+#include "tests/game/support/fixture_files.hpp"
 
 namespace game::testing {
 
 namespace {
-
-const std::filesystem::path kGameAssets = TB_ASSET_DIR;
 
 std::filesystem::path freshDirectory() {
     std::random_device rd;
@@ -59,12 +57,11 @@ GameWorld::~GameWorld() {
 }
 
 tb::SceneLoader GameWorld::gameLoader() {
-    tb::LoadedSettings project = tb::loadProjectSettings(kGameAssets / "project.json");
+    tb::LoadedSettings project = tb::loadProjectSettings(gameAssetFolder() / "project.json");
     if (!project.errors.empty())
         fail("the game's project settings cannot be used:\n" + problemsOf(project.errors));
-    tb::AssetResolver resolver;
-    tb::addGeneratedAssetKinds(resolver, assets_);
-    return tb::SceneLoader(kGameAssets, std::move(resolver), std::move(project.settings));
+    return tb::SceneLoader(gameAssetFolder(), generatedKindsResolver(assets_),
+                           std::move(project.settings));
 }
 
 void GameWorld::loadGameScene() {

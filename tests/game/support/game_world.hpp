@@ -16,6 +16,11 @@
 
 namespace game::testing {
 
+// The frame time the tests' worlds run at unless they say otherwise.
+inline constexpr double kFrame = 1.0 / 60.0;
+// The project's "Terrain" layer, where the ground's colliders lie.
+inline constexpr int kTerrainLayer = 16;
+
 class GameWorld {
 public:
     GameWorld();
@@ -38,8 +43,8 @@ public:
     static std::string problemsOf(std::span<const tb::AssetError> errors);
 
     // Frames of `dt` until `seconds` of real time have passed.
-    void run(double seconds, double dt = 1.0 / 60.0);
-    void frames(int count, double dt = 1.0 / 60.0);
+    void run(double seconds, double dt = kFrame);
+    void frames(int count, double dt = kFrame);
 
     // An object by its name, or by a path of names down from an object so named
     // ("SelectPanel/Upgrades/Attack/Buy"), the first in scene order, active or not. A missing

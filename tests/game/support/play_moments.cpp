@@ -9,12 +9,11 @@
 #include "game/flow/StartControllerScript.hpp"
 #include "game/flow/towersInPlay.hpp"
 #include "game/flow/userdata.hpp"
+#include "tests/game/support/game_world.hpp"
 
 namespace game::testing {
 
 namespace {
-
-constexpr int kTerrainLayer = 16;
 
 const MapScript* mapInPlay(tb::Scene& scene) {
     const auto* flow = scene.findComponent<StartControllerScript>();

@@ -11,21 +11,12 @@
 #include "engine/ui/ui_rect.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/ui/AdsManager.hpp"
+#include "tests/game/support/fixture_files.hpp"
 
 namespace game::testing {
 
-namespace {
-
-const std::filesystem::path kAssets = TB_ASSET_DIR;
-
-std::filesystem::path fixtureFolder() {
-    return kAssets.parent_path() / "tests/game/fixtures/ui";
-}
-
-}  // namespace
-
 tb::AdsSettings gameAdsSettings() {
-    tb::Result<tb::AdsSettings> read = tb::readAdsSettings(kAssets / tb::kAdsSettingsFile);
+    tb::Result<tb::AdsSettings> read = tb::readAdsSettings(gameAssetFolder() / tb::kAdsSettingsFile);
     if (!read.ok()) throw std::runtime_error(read.error());
     return std::move(read).value();
 }
@@ -33,10 +24,8 @@ tb::AdsSettings gameAdsSettings() {
 namespace {
 
 tb::SceneLoader gameLoader(tb::AssetCache& assets) {
-    tb::AssetResolver resolver;
-    tb::addGeneratedAssetKinds(resolver, assets);
-    return tb::SceneLoader(kAssets, std::move(resolver),
-                           tb::loadProjectSettings(kAssets / "project.json").settings);
+    return tb::SceneLoader(gameAssetFolder(), generatedKindsResolver(assets),
+                           tb::loadProjectSettings(gameAssetFolder() / "project.json").settings);
 }
 
 std::string problemsOf(const tb::LoadResult& result) {
@@ -51,7 +40,7 @@ std::string problemsOf(const tb::LoadResult& result) {
 std::string loadMenuScene(tb::Scene& scene, tb::AssetCache& assets, const std::string& file) {
     tb::AssetErrors errors;
     const std::optional<tb::Json> doc =
-        tb::valueOrReport(tb::readJsonFile(fixtureFolder() / file), file, errors);
+        tb::valueOrReport(tb::readJsonFile(fixtureFolder("ui") / file), file, errors);
     if (!doc) return "cannot read " + file;
     return problemsOf(gameLoader(assets).loadSceneText(scene, doc->dump(), file));
 }

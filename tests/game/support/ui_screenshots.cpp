@@ -21,6 +21,12 @@
 
 namespace game::testing {
 
+tb::SceneObject* findUnder(tb::Scene& scene, std::string_view root, std::string_view path) {
+    for (tb::SceneObject* o : scene.ordered())
+        if (o->name() == root) return path.empty() ? o : o->findDescendant(path);
+    return nullptr;
+}
+
 std::string windowName(const ::testing::TestParamInfo<tb::PixelSize>& info) {
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 }

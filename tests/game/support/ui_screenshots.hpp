@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/assets/asset_cache.hpp"
 #include "engine/assets/generated/image.hpp"
@@ -14,6 +15,13 @@
 #include "engine/render/renderer.hpp"
 
 namespace game::testing {
+
+// A software rasteriser draws the pictures: few, long frames.
+inline constexpr double kLongFrame = 0.2;
+
+// The first object named `root` in scene order, or the object at `path` below it (the root
+// itself for an empty path); null when there is none.
+tb::SceneObject* findUnder(tb::Scene& scene, std::string_view root, std::string_view path);
 
 // Names the cases of a test over window sizes by their size: ".../844x390".
 std::string windowName(const ::testing::TestParamInfo<tb::PixelSize>& info);

@@ -4,39 +4,26 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/assets/generated_asset_kinds.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "game/shared/soundCall.hpp"
+#include "tests/game/support/fixture_files.hpp"
 
 namespace game::testing {
 
 namespace {
-std::filesystem::path fixturesDir() {
-    if (const char* source = std::getenv("TB_SOURCE_DIR")) {
-        return std::filesystem::path(source) / "tests/game/fixtures/vehicles";
-    }
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures/vehicles";
-}
-
-tb::AssetResolver resolverFor(tb::AssetCache& cache) {
-    tb::AssetResolver resolver;
-    tb::addGeneratedAssetKinds(resolver, cache);
-    return resolver;
-}
-
 std::int16_t rawAxis(float value) {
     return static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
 }
 }  // namespace
 
-VehicleWorld::VehicleWorld() : loader_(fixturesDir(), resolverFor(assets())) {}
+VehicleWorld::VehicleWorld()
+    : loader_(fixtureFolder("vehicles"), generatedKindsResolver(assets())) {}
 
 VehicleWorld::~VehicleWorld() = default;
 
@@ -76,7 +63,7 @@ void VehicleWorld::setLeftStick(tb::Vec2 direction) {
 }
 
 void VehicleWorld::replay(const std::string& file, int frames, const std::function<void()>& each) {
-    const std::filesystem::path path = fixturesDir() / file;
+    const std::filesystem::path path = fixtureFolder("vehicles") / file;
     std::ifstream in(path);
     if (!in) fail("cannot read " + path.string());
     std::stringstream text;

@@ -17,7 +17,7 @@
 namespace game::testing {
 namespace {
 
-constexpr double kLongFrame = 0.1;  // for minutes of game time
+constexpr double kMinutesFrame = 0.1;  // for minutes of game time
 
 // A launch with the ads objects of the game, their messages collected with their game time.
 class AdsView {
@@ -175,9 +175,9 @@ TEST(Ads, AFailingInitialisationIsRetriedEveryTenSecondsUntilItWorks) {
 
 TEST(Ads, AnInterstitialPlaysEvery450SecondsOfGameTimeWithTheGamePaused) {
     AdsView v;
-    v.world.run(449, kLongFrame);
+    v.world.run(449, kMinutesFrame);
     EXPECT_EQ(v.count("Interstitial_Android"), 0u);
-    v.world.run(1.2, kLongFrame);
+    v.world.run(1.2, kMinutesFrame);
     EXPECT_EQ(v.timeScale(), 0.0) << "paused from the moment the interstitial is asked for";
     v.untilShowing();
     EXPECT_EQ(v.count("Load Success: Interstitial_Android"), 1u);
@@ -195,9 +195,9 @@ TEST(Ads, AnInterstitialPlaysEvery450SecondsOfGameTimeWithTheGamePaused) {
     EXPECT_EQ(v.count("Load Success: Rewarded_Android"), 1u)
         << "the one at 5 s; a finished interstitial loads no reward";
     // The next one comes 450 seconds of play after the first, the paused time not counted.
-    v.world.run(448, kLongFrame);
+    v.world.run(448, kMinutesFrame);
     EXPECT_EQ(v.count("OnShowStart: Interstitial_Android"), 1u);
-    v.world.run(2.5, kLongFrame);
+    v.world.run(2.5, kMinutesFrame);
     v.untilShowing();
     EXPECT_EQ(v.count("OnShowStart: Interstitial_Android"), 2u);
 }
@@ -206,11 +206,11 @@ TEST(Ads, ASecondInitialisationReportStartsNoSecondInterstitialCycle) {
     AdsView v;
     v.world.seconds(1);
     v.manager().OnInitializationComplete();
-    v.world.run(452, kLongFrame);
+    v.world.run(452, kMinutesFrame);
     v.untilShowing();
     v.watch(9);
     v.pressCorner();
-    v.world.run(5, kLongFrame);
+    v.world.run(5, kMinutesFrame);
     EXPECT_EQ(v.count("Load Success: Interstitial_Android"), 1u);
     EXPECT_EQ(v.count("OnShowStart: Interstitial_Android"), 1u);
 }
@@ -330,20 +330,20 @@ TEST(Ads, TheStoreButtonsPlayARewardedTestAdAndTheMoneyArrives) {
 
 TEST(Ads, AFailedRewardedLoadIsRetriedWithAGrowingDelay) {
     AdsView v({.load = true});
-    v.world.run(1150, kLongFrame);  // before the third interstitial
+    v.world.run(1150, kMinutesFrame);  // before the third interstitial
     std::vector<double> failures = v.times("Load Failed: [NO_FILL:Rewarded_Android]");
     ASSERT_GE(failures.size(), 8u);
     // The load 5 s after start fails; the retries then wait 10, 20, 40, 80, 160, 300, 300
     // seconds.
-    EXPECT_NEAR(failures[0], AdsController::firstLoadDelay + MenuWorld::kLoadAnswer, kLongFrame);
+    EXPECT_NEAR(failures[0], AdsController::firstLoadDelay + MenuWorld::kLoadAnswer, kMinutesFrame);
     const double waits[] = {10, 20, 40, 80, 160, 300, 300};
     for (std::size_t i = 0; i < std::size(waits); ++i) {
         EXPECT_NEAR(failures[i + 1] - failures[i], waits[i] + MenuWorld::kLoadAnswer,
-                    1.5 * kLongFrame)
+                    1.5 * kMinutesFrame)
             << "retry " << i;
     }
     v.world.ads().setFailures({});
-    v.world.run(100, kLongFrame);  // the retry due 300 s after the one at about 917 s
+    v.world.run(100, kMinutesFrame);  // the retry due 300 s after the one at about 917 s
     EXPECT_EQ(v.count("Load Success: Rewarded_Android"), 1u);
     EXPECT_FLOAT_EQ(v.manager().rewardedRetryDelay(), AdsManager::firstRewardedRetryDelay);
 }

@@ -12,8 +12,6 @@
 namespace game::testing {
 namespace {
 
-constexpr double kLongFrame = 0.2;  // a software rasteriser draws here: few, long frames
-
 class FeedbackShot : public ::testing::TestWithParam<tb::PixelSize> {};
 
 TEST_P(FeedbackShot, AHitAndAClearedMap) {

@@ -22,7 +22,6 @@ namespace game::testing {
 namespace {
 
 // Each frame is drawn by a software rasteriser here: few, long frames.
-constexpr double kLongFrame = 0.2;
 
 tb::SceneObject* named(tb::Scene& scene, std::string_view path) {
     for (tb::SceneObject* o : scene.ordered()) {

@@ -5,24 +5,17 @@
 #include "engine/ui/ui_system.hpp"
 #include "game/ui/OrientationPrompt.hpp"
 #include "game/ui/ShowroomFraming.hpp"
+#include "tests/game/support/screen_layout.hpp"
 #include "tests/game/support/ui_fixtures.hpp"
 
 namespace game::testing {
 namespace {
 
-bool inside(const tb::PixelRect& r, int width, int height) {
-    return r.x >= -0.5f && r.y >= -0.5f && r.right() <= width + 0.5f && r.bottom() <= height + 0.5f;
-}
-
-bool overlap(const tb::PixelRect& a, const tb::PixelRect& b) {
-    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
-}
-
 void expectApart(const MenuWorld& world, std::initializer_list<const char*> paths, int width,
                  int height) {
     const std::vector<const char*> all(paths);
     for (std::size_t i = 0; i < all.size(); ++i) {
-        EXPECT_TRUE(inside(world.screenRect(all[i]), width, height)) << all[i];
+        EXPECT_TRUE(inside(world.screenRect(all[i]), {width, height})) << all[i];
         for (std::size_t j = i + 1; j < all.size(); ++j) {
             EXPECT_FALSE(overlap(world.screenRect(all[i]), world.screenRect(all[j])))
                 << all[i] << " and " << all[j];
@@ -30,14 +23,11 @@ void expectApart(const MenuWorld& world, std::initializer_list<const char*> path
     }
 }
 
-struct Window {
-    int width, height;
-};
-const Window kWindows[] = {{844, 390},   {1280, 720},  {1920, 1080},
-                           {2400, 1080}, {2560, 1440}, {1024, 768}};
+const tb::PixelSize kLandscapeWindows[] = {{844, 390},   {1280, 720},  {1920, 1080},
+                                           {2400, 1080}, {2560, 1440}, {1024, 768}};
 
 TEST(Layout, GarageControlsStayApartAtEverySize) {
-    for (const Window& w : kWindows) {
+    for (tb::PixelSize w : kLandscapeWindows) {
         SCOPED_TRACE(::testing::Message() << w.width << "x" << w.height);
         MenuWorld world;
         world.boot({{"AttackBonusLevel", 0}, {"lockMaps", 1}});
@@ -54,7 +44,7 @@ TEST(Layout, GarageControlsStayApartAtEverySize) {
 }
 
 TEST(Layout, HudChipsStayApartAtEverySize) {
-    for (const Window& w : kWindows) {
+    for (tb::PixelSize w : kLandscapeWindows) {
         SCOPED_TRACE(::testing::Message() << w.width << "x" << w.height);
         MenuWorld world;
         world.boot();
@@ -70,8 +60,8 @@ TEST(Layout, HudChipsStayApartAtEverySize) {
 }
 
 TEST(Layout, AnUprightWindowShowsTheTurnPromptAndHoldsTheGameUntilItIsWideAgain) {
-    const Window upright[] = {{390, 844}, {1080, 2400}, {1080, 1081}};
-    for (const Window& w : upright) {
+    const tb::PixelSize upright[] = {{390, 844}, {1080, 2400}, {1080, 1081}};
+    for (tb::PixelSize w : upright) {
         SCOPED_TRACE(::testing::Message() << w.width << "x" << w.height);
         MenuWorld world;
         world.boot();

@@ -16,15 +16,6 @@
 namespace game::testing {
 namespace {
 
-constexpr double kLongFrame = 0.2;
-
-tb::SceneObject* find(tb::Scene& scene, std::string_view root, std::string_view path) {
-    for (tb::SceneObject* o : scene.ordered()) {
-        if (o->name() == root) return path.empty() ? o : o->findDescendant(path);
-    }
-    return nullptr;
-}
-
 void tap(tb::Scene& scene, tb::SceneObject& button) {
     tb::UiSystem& ui = *scene.system<tb::UiSystem>();
     const auto placed = button.getComponent<tb::UiRect>()->resolve(ui.windowSize());
@@ -48,7 +39,7 @@ TEST_P(MenuScreens, AsAPlayerMeetsThem) {
     shot->frames(3, kLongFrame);
     shot->save(shot->pixels(), "start-menu-" + size);
 
-    tb::SceneObject* play = find(scene, "StartMenu", "PlayButton");
+    tb::SceneObject* play = findUnder(scene, "StartMenu", "PlayButton");
     ASSERT_TRUE(play);
     tap(scene, *play);
     shot->frames(1, 0.15);
@@ -56,32 +47,32 @@ TEST_P(MenuScreens, AsAPlayerMeetsThem) {
     shot->frames(4, kLongFrame);
     shot->save(shot->pixels(), "garage-" + size);
 
-    tb::SceneObject* buy = find(scene, "Garage", "Upgrades/Attack/Buy");
+    tb::SceneObject* buy = findUnder(scene, "Garage", "Upgrades/Attack/Buy");
     ASSERT_TRUE(buy);
     tap(scene, *buy);
     shot->frames(1, 0.1);
     shot->save(shot->pixels(), "garage-bought-" + size);
     shot->frames(3, kLongFrame);
 
-    find(scene, "StorePanel", "")->getComponent<StorePanelScript>()->storePanelOpen(true);
+    findUnder(scene, "StorePanel", "")->getComponent<StorePanelScript>()->storePanelOpen(true);
     shot->frames(3, kLongFrame);
     shot->save(shot->pixels(), "store-no-video-" + size);
-    tap(scene, *find(scene, "StorePanel", "Card/MoneyReward"));
+    tap(scene, *findUnder(scene, "StorePanel", "Card/MoneyReward"));
     shot->frames(1, kLongFrame);
     shot->save(shot->pixels(), "store-no-video-tapped-" + size);
     shot->frames(30, kLongFrame);
     shot->save(shot->pixels(), "store-" + size);
-    tap(scene, *find(scene, "StorePanel", "Card/MoneyReward"));
+    tap(scene, *findUnder(scene, "StorePanel", "Card/MoneyReward"));
     shot->frames(10, kLongFrame);
     shot->save(shot->pixels(), "test-ad-" + size);
-    tb::SceneObject* corner = find(scene, "__test_ad", "CornerControl");
+    tb::SceneObject* corner = findUnder(scene, "__test_ad", "CornerControl");
     ASSERT_TRUE(corner);
     tap(scene, *corner);
     shot->frames(1, kLongFrame);
     shot->save(shot->pixels(), "test-ad-close-" + size);
-    tap(scene, *find(scene, "__test_ad", "Question/CloseNow"));
+    tap(scene, *findUnder(scene, "__test_ad", "Question/CloseNow"));
     shot->frames(2, kLongFrame);
-    find(scene, "StorePanel", "")->getComponent<StorePanelScript>()->storePanelOpen(false);
+    findUnder(scene, "StorePanel", "")->getComponent<StorePanelScript>()->storePanelOpen(false);
 
     // A damaged tank: Repair lit and priced.
     const userdata& profile = *scene.findComponent<userdata>();
@@ -100,7 +91,7 @@ TEST_P(MenuScreens, AsAPlayerMeetsThem) {
     shot->frames(1, kLongFrame);
     shot->save(shot->pixels(), "garage-keyboard-" + size);
 
-    tap(scene, *find(scene, "Garage", "PlayButton"));
+    tap(scene, *findUnder(scene, "Garage", "PlayButton"));
     shot->frames(10, kLongFrame);  // two seconds into the sequence
     shot->save(shot->pixels(), "loading-" + size);
 }

@@ -28,7 +28,6 @@ namespace {
 using tb::GamepadButton;
 using tb::Key;
 
-constexpr int kTerrainLayer = 16;
 constexpr std::string_view kPause = "UtilityPanel/PauseMenu/Pause";
 constexpr std::string_view kConfirm = "UtilityPanel/PauseMenu/LeaveConfirm";
 

@@ -26,15 +26,15 @@ namespace {
 
 constexpr tb::PixelSize kPhone{844, 390};
 constexpr float kFinger = 48.0f;
-const std::vector<tb::PixelSize> kWindows = {kPhone, {1280, 720}, {2400, 1080}};
+const std::vector<tb::PixelSize> kPauseWindows = {kPhone, {1280, 720}, {2400, 1080}};
 
-struct Placed {
+struct PlacedButton {
     std::string name;
     tb::PixelRect box;
 };
 
 // More than rounding's half pixel of each inside the other; plates that touch do not overlap.
-bool overlap(const tb::PixelRect& a, const tb::PixelRect& b) {
+bool overlapBeyondRounding(const tb::PixelRect& a, const tb::PixelRect& b) {
     constexpr float kSlack = 0.5f;
     return a.x + kSlack < b.right() && b.x + kSlack < a.right() && a.y + kSlack < b.bottom() &&
            b.y + kSlack < a.bottom();
@@ -58,9 +58,10 @@ protected:
 
     void window(tb::PixelSize size) { world.scene().system<tb::UiSystem>()->setWindowSize(size); }
     // The buttons shown under these objects (and the joystick, where shown), laid out.
-    std::vector<Placed> shownUnder(const std::vector<std::string>& roots, tb::PixelSize size) {
+    std::vector<PlacedButton> shownUnder(const std::vector<std::string>& roots,
+                                         tb::PixelSize size) {
         window(size);
-        std::vector<Placed> out;
+        std::vector<PlacedButton> out;
         for (const std::string& root : roots) {
             visit(world.object(root), [&](const tb::SceneObject& o) {
                 const bool control = o.getComponent<tb::UiButton>() || o.name() == "Joystick";
@@ -71,21 +72,21 @@ protected:
         }
         return out;
     }
-    void expectApart(const std::vector<Placed>& buttons, const std::string& screen) {
+    void expectApart(const std::vector<PlacedButton>& buttons, const std::string& screen) {
         for (std::size_t i = 0; i < buttons.size(); ++i)
             for (std::size_t j = i + 1; j < buttons.size(); ++j)
-                EXPECT_FALSE(overlap(buttons[i].box, buttons[j].box))
+                EXPECT_FALSE(overlapBeyondRounding(buttons[i].box, buttons[j].box))
                     << screen << ": " << buttons[i].name << " and " << buttons[j].name;
     }
-    void expectFingerSized(const std::vector<Placed>& buttons, const std::string& screen) {
-        for (const Placed& b : buttons)
+    void expectFingerSized(const std::vector<PlacedButton>& buttons, const std::string& screen) {
+        for (const PlacedButton& b : buttons)
             EXPECT_TRUE(b.box.width >= kFinger && b.box.height >= kFinger)
                 << screen << ": " << b.name << " is " << b.box.width << "x" << b.box.height;
     }
 
     // The card of a panel lies wholly on the screen.
     void expectOnScreen(const std::string& card, const std::string& screen) {
-        for (tb::PixelSize size : kWindows) {
+        for (tb::PixelSize size : kPauseWindows) {
             const tb::PixelRect box = *screenRect(world.object(card), size);
             EXPECT_TRUE(box.x >= -0.5f && box.y >= -0.5f && box.right() <= size.width + 0.5f &&
                         box.bottom() <= size.height + 0.5f)
@@ -105,13 +106,13 @@ protected:
 TEST_F(PauseSettingsLayout, EveryNewButtonIsFingerSizedAndNothingOverlaps) {
     const std::vector<std::string> menus = {"Canvas/StartMenu", "Canvas/SoundSettings"};
     expectFingerSized(shownUnder({"StartMenu/SettingsButton"}, kPhone), "start menu");
-    for (tb::PixelSize size : kWindows)
+    for (tb::PixelSize size : kPauseWindows)
         expectApart(shownUnder(menus, size), "start menu " + std::to_string(size.width));
 
     settings().OpenVoid();
     expectOnScreen("Settings/Panel/Card", "settings");
     expectFingerSized(shownUnder({"Settings/Panel"}, kPhone), "settings");
-    for (tb::PixelSize size : kWindows)
+    for (tb::PixelSize size : kPauseWindows)
         expectApart(shownUnder({"Settings/Panel"}, size), "settings " + std::to_string(size.width));
     settings().CloseVoid();
 
@@ -122,12 +123,12 @@ TEST_F(PauseSettingsLayout, EveryNewButtonIsFingerSizedAndNothingOverlaps) {
     pause().PauseVoid();
     expectOnScreen("PauseMenu/Pause/Card", "pause menu");
     expectFingerSized(shownUnder({"PauseMenu/Pause"}, kPhone), "pause menu");
-    for (tb::PixelSize size : kWindows)
+    for (tb::PixelSize size : kPauseWindows)
         expectApart(shownUnder({"PauseMenu/Pause"}, size), "pause " + std::to_string(size.width));
     pause().GarageVoid();
     expectOnScreen("PauseMenu/LeaveConfirm/Card", "leave question");
     expectFingerSized(shownUnder({"PauseMenu/LeaveConfirm"}, kPhone), "leave question");
-    for (tb::PixelSize size : kWindows)
+    for (tb::PixelSize size : kPauseWindows)
         expectApart(shownUnder({"PauseMenu/LeaveConfirm"}, size),
                     "leave question " + std::to_string(size.width));
     pause().ResumeVoid();
@@ -136,20 +137,21 @@ TEST_F(PauseSettingsLayout, EveryNewButtonIsFingerSizedAndNothingOverlaps) {
     world.idleSeconds(4.2);
     ASSERT_TRUE(world.shown("Canvas/Garage"));
     expectFingerSized(shownUnder({"Garage/SettingsButton"}, kPhone), "garage");
-    for (tb::PixelSize size : kWindows)
+    for (tb::PixelSize size : kPauseWindows)
         expectApart(shownUnder({"Canvas/Garage", "Canvas/SoundSettings"}, size),
                     "garage " + std::to_string(size.width));
 }
 
 // Pairs of overlapping controls by name; the two zoom buttons count as one.
-std::set<std::pair<std::string, std::string>> overlapping(const std::vector<Placed>& buttons) {
+std::set<std::pair<std::string, std::string>> overlapping(
+    const std::vector<PlacedButton>& buttons) {
     const auto named = [](const std::string& name) {
         return name.find("/Zoom") != std::string::npos ? std::string("zoom") : name;
     };
     std::set<std::pair<std::string, std::string>> out;
     for (std::size_t i = 0; i < buttons.size(); ++i)
         for (std::size_t j = i + 1; j < buttons.size(); ++j)
-            if (overlap(buttons[i].box, buttons[j].box))
+            if (overlapBeyondRounding(buttons[i].box, buttons[j].box))
                 out.insert(std::minmax(named(buttons[i].name), named(buttons[j].name)));
     return out;
 }
@@ -159,7 +161,7 @@ TEST_F(PauseSettingsLayout, ThePlayControlsOverlapNowhereNewInAnyLayoutTheSettin
     world.idleSeconds(4.2);
     ASSERT_TRUE(world.shown("GamePanel"));
     const std::vector<std::string> play = {"Canvas/GamePanel", "Canvas/SoundSettings"};
-    for (tb::PixelSize window : kWindows) {
+    for (tb::PixelSize window : kPauseWindows) {
         GameSettings authored = defaultSettings();
         authored.driveControl = DriveControl::Both;
         settings().change(authored);

@@ -18,19 +18,11 @@
 namespace game::testing {
 namespace {
 
-constexpr double kLongFrame = 0.2;
-
 template <class T>
 T& first(tb::Scene& scene) {
     for (tb::SceneObject* o : scene.ordered())
         if (auto* c = o->getComponent<T>()) return *c;
     throw std::runtime_error("not in the scene");
-}
-
-tb::SceneObject* find(tb::Scene& scene, std::string_view root, std::string_view path) {
-    for (tb::SceneObject* o : scene.ordered())
-        if (o->name() == root) return path.empty() ? o : o->findDescendant(path);
-    return nullptr;
 }
 
 // Play needs the project's collision matrix in the physics, as the game sets it.
@@ -51,7 +43,7 @@ protected:
     }
     // The dark card of a panel is drawn at the middle of where the UI puts it.
     void expectCardDrawn(MenuShot& shot, std::string_view root, std::string_view card) {
-        tb::SceneObject* o = find(shot.scene(), root, card);
+        tb::SceneObject* o = findUnder(shot.scene(), root, card);
         ASSERT_NE(o, nullptr) << card;
         const auto placed = o->getComponent<tb::UiRect>()->resolve(GetParam());
         ASSERT_TRUE(placed.has_value());

@@ -21,8 +21,6 @@
 namespace game::testing {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
 class Feedback : public ::testing::Test {
 protected:
     Feedback() {

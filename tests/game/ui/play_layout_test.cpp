@@ -20,29 +20,18 @@
 #include "game/controls/button_reach.hpp"
 #include "game/vehicles/SimpleJoystick.hpp"
 #include "tests/game/support/controls_fixtures.hpp"
+#include "tests/game/support/screen_layout.hpp"
 
 namespace game::testing {
 namespace {
 
-struct Window {
-    int width, height;
-};
-const Window kWindows[] = {{844, 390}, {1280, 720}, {1920, 1080}, {2400, 1080}};
+const tb::PixelSize kWideWindows[] = {{844, 390}, {1280, 720}, {1920, 1080}, {2400, 1080}};
 
-struct Placed {
+struct PlacedControl {
     std::string name;
     const tb::SceneObject* object;
     tb::PixelRect rect;
 };
-
-bool overlap(const tb::PixelRect& a, const tb::PixelRect& b) {
-    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
-}
-
-bool inside(const tb::PixelRect& r, const Window& w) {
-    return r.x >= -0.5f && r.y >= -0.5f && r.right() <= w.width + 0.5f &&
-           r.bottom() <= w.height + 0.5f;
-}
 
 bool holds(const tb::PixelRect& outer, const tb::PixelRect& inner) {
     return outer.x <= inner.x && outer.y <= inner.y && outer.right() >= inner.right() &&
@@ -68,14 +57,14 @@ protected:
     }
     ~PlayLayout() override { tb::log::setQuiet(false); }
 
-    void setWindow(const Window& w) {
+    void setWindow(tb::PixelSize w) {
         world.scene().system<tb::UiSystem>()->setWindowSize({w.width, w.height});
         world.idle(2);
     }
 
     // The UI objects wholly under an opaque image drawn after them (the garage under the start
     // menu): not seen.
-    std::set<const tb::SceneObject*> covered(const Window& w) {
+    std::set<const tb::SceneObject*> covered(tb::PixelSize w) {
         std::vector<std::pair<const tb::SceneObject*, tb::PixelRect>> drawn;
         std::set<const tb::SceneObject*> out;
         tb::forEachUiNode(world.scene(), {w.width, w.height}, [&](const tb::UiNode& node) {
@@ -91,8 +80,8 @@ protected:
     }
 
     // Every shown control (buttons, the joystick), hint and HUD chip, as the UI places it.
-    std::vector<Placed> shown(const Window& w) {
-        std::vector<Placed> all;
+    std::vector<PlacedControl> shown(tb::PixelSize w) {
+        std::vector<PlacedControl> all;
         const tb::PixelSize size{w.width, w.height};
         const std::set<const tb::SceneObject*> hidden = covered(w);
         for (const tb::SceneObject* o : world.scene().ordered()) {
@@ -114,7 +103,7 @@ protected:
         return all;
     }
 
-    void expectApart(const std::vector<Placed>& all, const Window& w) {
+    void expectApart(const std::vector<PlacedControl>& all, tb::PixelSize w) {
         for (std::size_t i = 0; i < all.size(); ++i) {
             EXPECT_TRUE(inside(all[i].rect, w)) << all[i].name << " leaves the window";
             for (std::size_t j = i + 1; j < all.size(); ++j) {
@@ -129,12 +118,12 @@ protected:
 
     // The tank and its health bar stand in the middle of the lower two thirds; the screen's
     // centre is where the player looks.
-    void expectMiddleClear(const std::vector<Placed>& all, const Window& w) {
+    void expectMiddleClear(const std::vector<PlacedControl>& all, tb::PixelSize w) {
         const float wide = 0.26f * static_cast<float>(w.width);
         const tb::PixelRect middle{(static_cast<float>(w.width) - wide) / 2,
                                    static_cast<float>(w.height) / 3, wide,
                                    static_cast<float>(w.height) * 2 / 3};
-        for (const Placed& p : all) {
+        for (const PlacedControl& p : all) {
             if (p.name.find("/Hud/") != std::string::npos) continue;
             EXPECT_FALSE(overlap(p.rect, middle)) << p.name << " covers the tank's place";
         }
@@ -143,8 +132,8 @@ protected:
     // The panels shown: images with other UI on them (the garage's upgrades and details, a
     // row, the money plate), but the ones the focused button sits on (a toggle on the garage's
     // top bar sits on it from a canvas of its own).
-    std::vector<Placed> panelsBeside(const tb::SceneObject& focused, const Window& w) {
-        std::vector<Placed> out;
+    std::vector<PlacedControl> panelsBeside(const tb::SceneObject& focused, tb::PixelSize w) {
+        std::vector<PlacedControl> out;
         const tb::PixelSize size{w.width, w.height};
         const tb::PixelRect under = screenRect(focused, size).value_or(tb::PixelRect{});
         const std::set<const tb::SceneObject*> hidden = covered(w);
@@ -161,7 +150,7 @@ protected:
     }
 
     // Steps the focus with Down through every button it reaches and checks its hint at each.
-    void expectFocusHintClearEverywhere(const Window& w) {
+    void expectFocusHintClearEverywhere(tb::PixelSize w) {
         const MenuFocus& focus = *world.scene().findComponent<MenuFocus>();
         ASSERT_TRUE(focus.focus()) << "the keyboard was used: the focus shows";
         const tb::UiButton* first = focus.focus();
@@ -173,10 +162,10 @@ protected:
             const auto at = screenRect(*hint, {w.width, w.height});
             ASSERT_TRUE(at);
             EXPECT_TRUE(inside(*at, w)) << "the focus hint leaves the window";
-            std::vector<Placed> beside = shown(w);
-            for (Placed& panel : panelsBeside(focus.focus()->object(), w))
+            std::vector<PlacedControl> beside = shown(w);
+            for (PlacedControl& panel : panelsBeside(focus.focus()->object(), w))
                 beside.push_back(std::move(panel));
-            for (const Placed& other : beside) {
+            for (const PlacedControl& other : beside) {
                 if (other.object == hint || ancestorOf(other.object, hint)) continue;
                 EXPECT_FALSE(overlap(*at, other.rect)) << "the focus hint covers " << other.name;
             }
@@ -193,7 +182,7 @@ TEST_F(PlayLayout, NoTwoControlsOrHintsOverlapInTheGarageAndInPlay) {
     world.tap(tb::Key::Q);  // the keyboard was used last: every hint shows
     world.tap(tb::Key::Enter);
     world.idleSeconds(0.6);
-    for (const Window& w : kWindows) {
+    for (tb::PixelSize w : kWideWindows) {
         SCOPED_TRACE(::testing::Message() << "garage at " << w.width << "x" << w.height);
         setWindow(w);
         expectApart(shown(w), w);
@@ -201,19 +190,19 @@ TEST_F(PlayLayout, NoTwoControlsOrHintsOverlapInTheGarageAndInPlay) {
     world.tap(tb::Key::Enter);
     world.idleSeconds(4.2);
     ASSERT_TRUE(world.shown("Canvas/GamePanel")) << "the level is in play";
-    for (const Window& w : kWindows) {
+    for (tb::PixelSize w : kWideWindows) {
         SCOPED_TRACE(::testing::Message() << "tank at " << w.width << "x" << w.height);
         setWindow(w);
-        const std::vector<Placed> all = shown(w);
+        const std::vector<PlacedControl> all = shown(w);
         expectApart(all, w);
         expectMiddleClear(all, w);
     }
     world.tap(tb::Key::Tab);
     world.idleSeconds(1.5);
-    for (const Window& w : kWindows) {
+    for (tb::PixelSize w : kWideWindows) {
         SCOPED_TRACE(::testing::Message() << "jet at " << w.width << "x" << w.height);
         setWindow(w);
-        const std::vector<Placed> all = shown(w);
+        const std::vector<PlacedControl> all = shown(w);
         expectApart(all, w);
         expectMiddleClear(all, w);
     }
@@ -221,14 +210,14 @@ TEST_F(PlayLayout, NoTwoControlsOrHintsOverlapInTheGarageAndInPlay) {
 
 TEST_F(PlayLayout, TheFocusHintKeepsOffEveryControlAndPanelWhereverTheFocusIs) {
     world.tap(tb::Key::Q);
-    for (const Window& w : kWindows) {
+    for (tb::PixelSize w : kWideWindows) {
         SCOPED_TRACE(::testing::Message() << "start menu at " << w.width << "x" << w.height);
         setWindow(w);
         expectFocusHintClearEverywhere(w);
     }
     world.tap(tb::Key::Enter);
     world.idleSeconds(0.6);
-    for (const Window& w : kWindows) {
+    for (tb::PixelSize w : kWideWindows) {
         SCOPED_TRACE(::testing::Message() << "garage at " << w.width << "x" << w.height);
         setWindow(w);
         expectFocusHintClearEverywhere(w);
@@ -238,7 +227,7 @@ TEST_F(PlayLayout, TheFocusHintKeepsOffEveryControlAndPanelWhereverTheFocusIs) {
     ASSERT_TRUE(world.shown("Canvas/GamePanel")) << "the level is in play";
     world.tap(tb::Key::Escape);
     world.idleSeconds(0.5);
-    for (const Window& w : kWindows) {
+    for (tb::PixelSize w : kWideWindows) {
         SCOPED_TRACE(::testing::Message() << "pause menu at " << w.width << "x" << w.height);
         setWindow(w);
         expectFocusHintClearEverywhere(w);

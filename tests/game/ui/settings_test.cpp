@@ -25,7 +25,6 @@
 namespace game::testing {
 namespace {
 
-namespace keys = settings_keys;
 using tb::GamepadButton;
 using tb::Key;
 
@@ -77,8 +76,9 @@ class SettingsStoreOutOfRange : public ::testing::TestWithParam<OutOfRange> {};
 TEST_P(SettingsStoreOutOfRange, GivesThatDefaultAloneWithOneLogLine) {
     GameWorld world;
     // A good value beside it is kept.
-    const bool vibration = GetParam().key == keys::vibration;
-    world.store().setInt(vibration ? keys::leftHanded : keys::vibration, vibration ? 1 : 0);
+    const bool vibration = GetParam().key == settings_keys::vibration;
+    world.store().setInt(vibration ? settings_keys::leftHanded : settings_keys::vibration,
+                         vibration ? 1 : 0);
     world.store().setInt(GetParam().key, GetParam().value);
     tb::LogCapture log;
     const GameSettings read = readSettings(world.store());
@@ -95,18 +95,22 @@ TEST_P(SettingsStoreOutOfRange, GivesThatDefaultAloneWithOneLogLine) {
         << log.lines()[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, SettingsStoreOutOfRange,
-    ::testing::Values(OutOfRange{keys::musicVolume, -1}, OutOfRange{keys::musicVolume, 101},
-                      OutOfRange{keys::effectsVolume, 250}, OutOfRange{keys::driveControl, 3},
-                      OutOfRange{keys::driveControl, -1}, OutOfRange{keys::leftHanded, 2},
-                      OutOfRange{keys::controlSize, 3}, OutOfRange{keys::vibration, -7},
-                      OutOfRange{keys::graphics, 3}, OutOfRange{keys::showFrameRate, 2}),
-    [](const auto& info) {
-        std::string name(info.param.key.substr(info.param.key.find('.') + 1));
-        return name + (info.param.value < 0 ? "Minus" : "") +
-               std::to_string(std::abs(info.param.value));
-    });
+INSTANTIATE_TEST_SUITE_P(Keys, SettingsStoreOutOfRange,
+                         ::testing::Values(OutOfRange{settings_keys::musicVolume, -1},
+                                           OutOfRange{settings_keys::musicVolume, 101},
+                                           OutOfRange{settings_keys::effectsVolume, 250},
+                                           OutOfRange{settings_keys::driveControl, 3},
+                                           OutOfRange{settings_keys::driveControl, -1},
+                                           OutOfRange{settings_keys::leftHanded, 2},
+                                           OutOfRange{settings_keys::controlSize, 3},
+                                           OutOfRange{settings_keys::vibration, -7},
+                                           OutOfRange{settings_keys::graphics, 3},
+                                           OutOfRange{settings_keys::showFrameRate, 2}),
+                         [](const auto& info) {
+                             std::string name(info.param.key.substr(info.param.key.find('.') + 1));
+                             return name + (info.param.value < 0 ? "Minus" : "") +
+                                    std::to_string(std::abs(info.param.value));
+                         });
 
 // The game as a player launches it; settings and store read at launch.
 class SettingsInTheGame : public ::testing::Test {
@@ -185,7 +189,7 @@ TEST_F(SettingsInTheGame, ChosenOnTheScreenActAtOnceAndAreFoundAgainAfterARelaun
 
     world.touch("Settings/Panel/Card/DoneButton");
     EXPECT_FALSE(world.shown("Settings/Panel"));
-    EXPECT_EQ(tb::PreferenceStore::open(world.store().file()).getInt(keys::controlSize), 2)
+    EXPECT_EQ(tb::PreferenceStore::open(world.store().file()).getInt(settings_keys::controlSize), 2)
         << "closing the screen saves at once";
     world.scene().broadcastQuit();
 
@@ -242,9 +246,9 @@ TEST_F(SettingsInTheGame, HidingTheJoystickUnderAFingerLetsItGo) {
 
 TEST_F(SettingsInTheGame, ALaunchOnAStoreWithValuesOutOfRangeUsesTheirDefaults) {
     ControlsWorld world;
-    world.store().setInt(keys::driveControl, 9);
-    world.store().setInt(keys::musicVolume, -20);
-    world.store().setInt(keys::controlSize, 0);
+    world.store().setInt(settings_keys::driveControl, 9);
+    world.store().setInt(settings_keys::musicVolume, -20);
+    world.store().setInt(settings_keys::controlSize, 0);
     tb::LogCapture log;
     launch(world);
     GameSettings expected = defaultSettings();

@@ -5,14 +5,11 @@
 #include "engine/platform/preference_store.hpp"
 #include "game/ui/SoundHint.hpp"
 #include "tests/game/support/flow_fixtures.hpp"
+#include "tests/game/support/screen_layout.hpp"
 #include "tests/game/support/ui_fixtures.hpp"
 
 namespace game::testing {
 namespace {
-
-bool overlap(const tb::PixelRect& a, const tb::PixelRect& b) {
-    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
-}
 
 TEST(SoundHintTest, ShowsUntilTheToggleIsFirstTouchedAndStaysGoneAfterARelaunch) {
     MenuWorld first;

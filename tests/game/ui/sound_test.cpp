@@ -9,14 +9,14 @@
 namespace game::testing {
 namespace {
 
-struct Slot {
+struct SoundSlot {
     const char* name;
     tb::Ref<tb::AudioSource> SoundController::*field;
     Sound sound;
     bool music;
 };
 
-const Slot kSlots[] = {
+const SoundSlot kSlots[] = {
     {"menuMusicSound", &SoundController::menuMusicSound, Sound::menuMusicSound, true},
     {"gameMusicSound", &SoundController::gameMusicSound, Sound::gameMusicSound, true},
     {"tankBombSound", &SoundController::tankBombSound, Sound::tankBombSound, false},
@@ -46,7 +46,7 @@ public:
     }
     // Every effect at `on` (the engine sound at its own level), every music source at `music`.
     void expectVolumes(float on, float music) {
-        for (const Slot& s : kSlots) {
+        for (const SoundSlot& s : kSlots) {
             const float expected =
                 s.music ? music : (std::string(s.name) == "tankForwardSound" ? 0.2f * on : on);
             EXPECT_FLOAT_EQ((controller().*(s.field))->getVolume(), expected) << s.name;
@@ -59,7 +59,7 @@ public:
 TEST(SoundSettings, PublishesEverySharedSourceUnderItsName) {
     SoundView v;
     const soundCall& registry = soundCall::of(v.world.scene());
-    for (const Slot& s : kSlots) {
+    for (const SoundSlot& s : kSlots) {
         ASSERT_TRUE(registry.source(s.sound)) << s.name;
         EXPECT_EQ(registry.source(s.sound), (v.controller().*(s.field)).get()) << s.name;
     }

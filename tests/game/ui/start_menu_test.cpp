@@ -12,17 +12,14 @@
 namespace game::testing {
 namespace {
 
-struct Window {
-    int width, height;
-};
-const Window kWindows[] = {{844, 390}, {1280, 720}, {2400, 1080}, {1024, 768}};
+const tb::PixelSize kSlideWindows[] = {{844, 390}, {1280, 720}, {2400, 1080}, {1024, 768}};
 
-bool onScreen(const tb::PixelRect& r, const Window& w) {
+bool onScreen(const tb::PixelRect& r, tb::PixelSize w) {
     return r.right() > 0 && r.x < w.width && r.bottom() > 0 && r.y < w.height;
 }
 
 // Some of `r` lies in the window outside `cover`.
-bool uncovered(const tb::PixelRect& r, const tb::PixelRect& cover, const Window& w) {
+bool uncovered(const tb::PixelRect& r, const tb::PixelRect& cover, tb::PixelSize w) {
     const float left = std::max(r.x, 0.0f), right = std::min(r.right(), float(w.width));
     const float top = std::max(r.y, 0.0f), bottom = std::min(r.bottom(), float(w.height));
     if (left >= right || top >= bottom) return false;
@@ -36,7 +33,7 @@ TEST(StartMenu, TheCardHidesTheGarageBehindIt) {
 }
 
 TEST(StartMenu, ItsSlideNeverShowsTwoPlayButtons) {
-    for (const Window& w : kWindows) {
+    for (tb::PixelSize w : kSlideWindows) {
         SCOPED_TRACE(::testing::Message() << w.width << "x" << w.height);
         MenuWorld world;
         world.bootGame();

@@ -19,8 +19,6 @@
 namespace game::testing {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
 class HitMarkers : public ::testing::Test {
 protected:
     HitMarkers() {

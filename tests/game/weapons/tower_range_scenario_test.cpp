@@ -2,31 +2,19 @@
 // button, fires until the tower falls, and the bounty shows on the in-game display.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "engine/assets/generated_asset_kinds.hpp"
 #include "engine/assets/scene_loader.hpp"
 #include "engine/core/log.hpp"
 #include "engine/ui/ui_text.hpp"
+#include "tests/game/support/fixture_files.hpp"
 #include "tests/game/weapons/weapons_rig.hpp"
 
 namespace game::testing {
 namespace {
 
-std::filesystem::path fixtures() {
-    if (const char* root = std::getenv("TB_SOURCE_DIR")) {
-        return std::filesystem::path(root) / "tests/game/fixtures/weapons";
-    }
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures/weapons";
-}
-
 class TowerRange : public WeaponsRig {
 protected:
     TowerRange() {
-        tb::AssetResolver assets;
-        tb::addGeneratedAssetKinds(assets, world.assets());
-        tb::SceneLoader loader(fixtures(), assets);
+        tb::SceneLoader loader(fixtureFolder("weapons"), generatedKindsResolver(world.assets()));
         const tb::LoadResult result = loader.loadScene(scene(), "tower_range.json");
         for (const tb::AssetError& e : result.errors)
             ADD_FAILURE() << tb::toString(e);
