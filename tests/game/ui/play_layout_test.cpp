@@ -2,8 +2,8 @@
 // in the garage and in play (tank and jet) no two controls, hints or HUD chips overlap, every
 // one lies inside the window, and in play nothing of the controls covers the middle of the
 // screen, where the tank and its health bar are. The menu focus's hint, wherever the focus is
-// on the start menu, in the garage and in the pause menu, keeps off every other control, hint
-// and panel.
+// on the start menu, in the garage, in the pause menu and its leave question, keeps off every
+// other control, hint and panel, and lies wholly on the card its button sits on or wholly off it.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -18,6 +18,7 @@
 #include "engine/ui/ui_tree.hpp"
 #include "game/controls/MenuFocus.hpp"
 #include "game/controls/button_reach.hpp"
+#include "game/ui/PauseMenu.hpp"
 #include "game/vehicles/SimpleJoystick.hpp"
 #include "tests/game/support/controls_fixtures.hpp"
 
@@ -141,9 +142,9 @@ protected:
     }
 
     // The panels shown: images with other UI on them (the garage's upgrades and details, a
-    // row, the money plate), but the ones the focused button sits on (a toggle on the garage's
-    // top bar sits on it from a canvas of its own).
-    std::vector<Placed> panelsBeside(const tb::SceneObject& focused, const Window& w) {
+    // row, the money plate, a menu's card). `holding` picks the ones the focused button sits
+    // on (a toggle on the garage's top bar sits on it from a canvas of its own), or the rest.
+    std::vector<Placed> panels(const tb::SceneObject& focused, const Window& w, bool holding) {
         std::vector<Placed> out;
         const tb::PixelSize size{w.width, w.height};
         const tb::PixelRect under = screenRect(focused, size).value_or(tb::PixelRect{});
@@ -154,7 +155,7 @@ protected:
                 o->transform().children().empty() || o->name() == "FocusHint")
                 continue;
             const auto rect = screenRect(*o, size);
-            if (rect && rect->width > 0.5f && rect->height > 0.5f && !holds(*rect, under))
+            if (rect && rect->width > 0.5f && rect->height > 0.5f && holds(*rect, under) == holding)
                 out.push_back({pathOf(*o), o, *rect});
         }
         return out;
@@ -174,11 +175,15 @@ protected:
             ASSERT_TRUE(at);
             EXPECT_TRUE(inside(*at, w)) << "the focus hint leaves the window";
             std::vector<Placed> beside = shown(w);
-            for (Placed& panel : panelsBeside(focus.focus()->object(), w))
+            for (Placed& panel : panels(focus.focus()->object(), w, false))
                 beside.push_back(std::move(panel));
             for (const Placed& other : beside) {
                 if (other.object == hint || ancestorOf(other.object, hint)) continue;
                 EXPECT_FALSE(overlap(*at, other.rect)) << "the focus hint covers " << other.name;
+            }
+            for (const Placed& card : panels(focus.focus()->object(), w, true)) {
+                EXPECT_TRUE(holds(card.rect, *at) || !overlap(card.rect, *at))
+                    << "the focus hint lies across the edge of " << card.name;
             }
             world.tap(tb::Key::Down);
             world.idle(1);
@@ -240,6 +245,15 @@ TEST_F(PlayLayout, TheFocusHintKeepsOffEveryControlAndPanelWhereverTheFocusIs) {
     world.idleSeconds(0.5);
     for (const Window& w : kWindows) {
         SCOPED_TRACE(::testing::Message() << "pause menu at " << w.width << "x" << w.height);
+        setWindow(w);
+        expectFocusHintClearEverywhere(w);
+    }
+    PauseMenu& pause = *world.scene().findComponent<PauseMenu>();
+    pause.GarageVoid();
+    world.idle(2);
+    ASSERT_TRUE(pause.LeaveConfirm->activeInHierarchy()) << "the leave question shows";
+    for (const Window& w : kWindows) {
+        SCOPED_TRACE(::testing::Message() << "leave question at " << w.width << "x" << w.height);
         setWindow(w);
         expectFocusHintClearEverywhere(w);
     }
