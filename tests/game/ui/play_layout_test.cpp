@@ -224,6 +224,52 @@ TEST_F(PlayLayout, NoTwoControlsOrHintsOverlapInTheGarageAndInPlay) {
     }
 }
 
+// Under the pause menu's dimming and behind its leave question the play controls' key hints
+// name keys that do nothing: only the hints of what can be pressed show, and every play hint
+// comes back on resume.
+TEST_F(PlayLayout, PlayKeyHintsHideWhileThePauseMenuOrItsQuestionIsOpen) {
+    world.tap(tb::Key::Q);
+    world.tap(tb::Key::Enter);
+    world.idleSeconds(0.6);
+    world.tap(tb::Key::Enter);
+    world.idleSeconds(4.2);
+    ASSERT_TRUE(world.shown("Canvas/GamePanel")) << "the level is in play";
+    const Window w = kWindows[0];
+    setWindow(w);
+    const auto hints = [&] {
+        std::set<std::string> out;
+        for (const Placed& p : shown(w))
+            if (p.object->name() == "ControlHint") out.insert(p.name);
+        return out;
+    };
+    const std::set<std::string> inPlay = hints();
+    ASSERT_GT(inPlay.size(), 4u) << "the keyboard was used: the play controls name their keys";
+    PauseMenu& pause = *world.scene().findComponent<PauseMenu>();
+    const tb::UiSystem& ui = *world.scene().system<tb::UiSystem>();
+    const struct {
+        const char* name;
+        void (PauseMenu::*open)();
+    } panels[] = {{"the pause menu", &PauseMenu::PauseVoid},
+                  {"the leave question", &PauseMenu::GarageVoid}};
+    for (const auto& panel : panels) {
+        SCOPED_TRACE(panel.name);
+        (pause.*panel.open)();
+        world.idle(2);
+        int reachableHints = 0;
+        for (const Placed& p : shown(w)) {
+            if (p.object->name() != "ControlHint") continue;
+            const auto* button = p.object->parent()->getComponent<tb::UiButton>();
+            ASSERT_TRUE(button) << p.name;
+            EXPECT_TRUE(reachable(*button, ui)) << p.name << " shows over a control out of reach";
+            ++reachableHints;
+        }
+        EXPECT_GT(reachableHints, 0) << "the open panel's own keys are named";
+    }
+    pause.ResumeVoid();
+    world.idle(2);
+    EXPECT_EQ(hints(), inPlay) << "every play hint is back on resume";
+}
+
 TEST_F(PlayLayout, TheFocusHintKeepsOffEveryControlAndPanelWhereverTheFocusIs) {
     world.tap(tb::Key::Q);
     for (const Window& w : kWindows) {
