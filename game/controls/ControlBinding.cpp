@@ -120,6 +120,16 @@ void ControlBinding::tapWheel(float steps) {
 void ControlBinding::showHint() {
     const tb::InputSystem* input = scene().system<tb::InputSystem>();
     const tb::InputDevice device = input ? input->state().lastDevice() : tb::InputDevice::None;
+    // A key is named only where it can press its button now: under the pause menu's dimming
+    // or behind a question the play controls' hints would name keys that do nothing. The
+    // hit-test behind that is only asked for while a hint could show.
+    const tb::UiButton* b = target();
+    const tb::UiSystem* ui = scene().system<tb::UiSystem>();
+    const bool named = device == tb::InputDevice::Keyboard || device == tb::InputDevice::Gamepad;
+    if (!named || !b || !ui || !reachable(*b, *ui)) {
+        hint_.show({});
+        return;
+    }
     std::string text;
     if (device == tb::InputDevice::Keyboard) {
         const ControlInput* key = watch_.firstKey();

@@ -9,7 +9,8 @@
 //
 // It sits on the button's object (or names the button), with the button's inputs in one
 // binding. While a keyboard or a gamepad was the last thing used, a hint beside the button
-// names its key or gamepad input; a touch hides it again. A binding with hints and no inputs
+// names its key or gamepad input, as long as the button could be pressed (not under the pause
+// menu's dimming or a question); a touch hides it again. A binding with hints and no inputs
 // only names keys that act elsewhere (W, A, S, D and the left stick drive the tank directly).
 #include <string>
 #include <vector>

@@ -71,7 +71,8 @@ std::optional<tb::PixelRect> lettersOf(const tb::UiNode& node, const tb::PixelRe
 }  // namespace
 
 std::size_t clearestSpot(std::span<const tb::PixelRect> spots,
-                         std::span<const tb::PixelRect> others, tb::PixelSize window) {
+                         std::span<const tb::PixelRect> others,
+                         std::span<const tb::PixelRect> backdrops, tb::PixelSize window) {
     const tb::PixelRect screen{0.0f, 0.0f, static_cast<float>(window.width),
                                static_cast<float>(window.height)};
     std::size_t best = 0;
@@ -82,6 +83,11 @@ std::size_t clearestSpot(std::span<const tb::PixelRect> spots,
         float covered = spot.width * spot.height - overlapArea(spot, screen);
         for (const tb::PixelRect& other : others)
             covered += overlapArea(spot, other);
+        // A plate across a card's edge reads as neither on the card nor beside it.
+        for (const tb::PixelRect& backdrop : backdrops) {
+            const float on = overlapArea(spot, backdrop);
+            covered += std::min(on, spot.width * spot.height - on);
+        }
         if (covered < bestCovered) {
             best = i;
             bestCovered = covered;
@@ -93,24 +99,30 @@ std::size_t clearestSpot(std::span<const tb::PixelRect> spots,
     return best;
 }
 
-std::vector<tb::PixelRect> rectsAround(const tb::Scene& scene, const tb::SceneObject& control,
-                                       const tb::SceneObject* hint, tb::PixelSize window) {
+Surroundings rectsAround(const tb::Scene& scene, const tb::SceneObject& control,
+                         const tb::SceneObject* hint, tb::PixelSize window) {
     const std::optional<tb::PixelRect> own = screenRect(control, window);
-    std::vector<tb::PixelRect> out;
+    Surroundings out;
     if (!own) return out;
     const auto keep = [&](const tb::SceneObject& object, const tb::PixelRect& r) {
         // The control's own face (its icon, its label) is no neighbour either.
         const bool face = under(object, &control) && holds(*own, r);
-        if (r.width > 0.5f && r.height > 0.5f && !holds(r, *own) && !face) out.push_back(r);
+        if (r.width > 0.5f && r.height > 0.5f && !holds(r, *own) && !face) out.others.push_back(r);
     };
     tb::forEachUiNode(scene, window, [&](const tb::UiNode& node) {
         if (hint && under(node.object, hint)) return;
         const tb::PixelRect r = node.screen.toPixels(node.placement.canvasBox());
         // What an opaque panel drawn later covers whole is not seen (the garage under the
         // start menu).
-        if (opaque(node.object))
-            std::erase_if(out, [&](const tb::PixelRect& below) { return holds(r, below); });
-        if (visible(node.object)) keep(node.object, r);
+        if (opaque(node.object)) {
+            const auto hidden = [&](const tb::PixelRect& below) { return holds(r, below); };
+            std::erase_if(out.others, hidden);
+            std::erase_if(out.backdrops, hidden);
+        }
+        if (visible(node.object)) {
+            keep(node.object, r);
+            if (&node.object != &control && holds(r, *own)) out.backdrops.push_back(r);
+        }
         if (const std::optional<tb::PixelRect> letters = lettersOf(node, r))
             keep(node.object, *letters);
     });
@@ -120,14 +132,14 @@ std::vector<tb::PixelRect> rectsAround(const tb::Scene& scene, const tb::SceneOb
 void placeClear(HintLabel& hint, const tb::SceneObject& control, std::span<const HintStyle> sides,
                 const tb::Scene& scene, tb::PixelSize window) {
     if (!hint.object() || sides.empty()) return;
-    const std::vector<tb::PixelRect> others = rectsAround(scene, control, hint.object(), window);
+    const Surroundings around = rectsAround(scene, control, hint.object(), window);
     std::vector<tb::PixelRect> spots;
     spots.reserve(sides.size());
     for (const HintStyle& side : sides) {
         hint.place(side);
         spots.push_back(screenRect(*hint.object(), window).value_or(tb::PixelRect{}));
     }
-    hint.place(sides[clearestSpot(spots, others, window)]);
+    hint.place(sides[clearestSpot(spots, around.others, around.backdrops, window)]);
 }
 
 }  // namespace game

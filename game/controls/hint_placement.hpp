@@ -15,16 +15,24 @@
 
 namespace game {
 
-// Index into `spots` of the clearest one; 0 when there are none.
+// Index into `spots` of the clearest one; 0 when there are none. A spot across the edge of
+// one of `backdrops` (the card its control sits on) counts the smaller of its parts on and off
+// the backdrop as covered: a hint sits wholly on the card or wholly beside it.
 std::size_t clearestSpot(std::span<const tb::PixelRect> spots,
-                         std::span<const tb::PixelRect> others, tb::PixelSize window);
+                         std::span<const tb::PixelRect> others,
+                         std::span<const tb::PixelRect> backdrops, tb::PixelSize window);
+
+struct Surroundings {
+    std::vector<tb::PixelRect> others;     // what a hint must keep off
+    std::vector<tb::PixelRect> backdrops;  // the shown images that hold the control's rect
+};
 
 // The rects, in window pixels, that a hint beside `control` must keep off: visible images,
 // buttons and labels' letters, leaving out `hint` and what lies under it, what an opaque panel
-// drawn later covers, every rect that holds the control's and what of the control's own lies
-// inside it.
-std::vector<tb::PixelRect> rectsAround(const tb::Scene& scene, const tb::SceneObject& control,
-                                       const tb::SceneObject* hint, tb::PixelSize window);
+// drawn later covers, every rect that holds the control's (those are its backdrops) and what of
+// the control's own lies inside it.
+Surroundings rectsAround(const tb::Scene& scene, const tb::SceneObject& control,
+                         const tb::SceneObject* hint, tb::PixelSize window);
 
 // Puts `hint` (shown, attached to `control`) at the clearest of `sides`, in the order given.
 void placeClear(HintLabel& hint, const tb::SceneObject& control, std::span<const HintStyle> sides,

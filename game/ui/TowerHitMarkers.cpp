@@ -147,6 +147,12 @@ void TowerHitMarkers::show(Watched& w, float dt) {
         const float pop = 1.0f + kMarkerPop * (1.0f - since / markerSeconds);
         marker->scale = tb::Vec2(pop);
     }
+    setShown(view, "Bar", barUp);
+    float barY = authoredBarHeight();
+    if (auto* bar = part<tb::UiRect>(view, "Bar"); bar && barUp) {
+        barY = barHeight(view, *at);
+        bar->anchoredPosition.y = barY;
+    }
     setShown(view, "Damage", numberUp);
     bool numberAbove = false;
     if (numberUp) {
@@ -156,7 +162,8 @@ void TowerHitMarkers::show(Watched& w, float dt) {
             text->color.a = std::clamp(2.0f * (1.0f - t), 0.0f, 1.0f);
         }
         if (auto* rect = part<tb::UiRect>(view, "Damage")) {
-            rect->anchoredPosition.y = numberHeight(view, *at, t);
+            rect->anchoredPosition.y =
+                numberHeight(view, *at, t, barUp ? std::optional<float>(barY) : std::nullopt);
             numberAbove = rect->anchoredPosition.y > 0.0f;
         }
     }
@@ -168,7 +175,6 @@ void TowerHitMarkers::show(Watched& w, float dt) {
     }
     setShown(view, "Bounty", bountyUp);
     if (bountyUp) showBounty(w, view, *at);
-    setShown(view, "Bar", barUp);
     if (auto* fill = part<tb::UiImage>(view, "Bar/Fill"); fill && barUp && tower.totalHealth > 0)
         fill->setFillAmount(static_cast<float>(tower.health) /
                             static_cast<float>(tower.totalHealth));
@@ -186,15 +192,10 @@ void TowerHitMarkers::showBounty(Watched& w, tb::SceneObject& view, tb::Vec2 fro
     rect->anchoredPosition = start + (*to - (from + start)) * (t * t);
 }
 
-float TowerHitMarkers::numberHeight(tb::SceneObject& view, tb::Vec2 head, float t) const {
-    constexpr float kStart = kNumberStart;
-    const float rise = numberRise * t;
-    const auto* number = part<tb::UiRect>(view, "Damage");
-    const auto* ui = scene().system<tb::UiSystem>();
-    if (!number || !ui) return kStart + rise;
-    const tb::Vec2 half = number->sizeDelta * 0.5f;
-    // The notices shown in the number's column, grown by the gap to keep.
+std::vector<tb::UiBox> TowerHitMarkers::noticesAcross(float x, float halfWidth) const {
     std::vector<tb::UiBox> inTheWay;
+    const auto* ui = scene().system<tb::UiSystem>();
+    if (!ui) return inTheWay;
     for (const tb::Ref<tb::SceneObject>& notice : notices) {
         const tb::UiRect* rect = notice ? notice->getComponent<tb::UiRect>() : nullptr;
         if (!rect || !notice->activeInHierarchy()) continue;
@@ -203,8 +204,47 @@ float TowerHitMarkers::numberHeight(tb::SceneObject& view, tb::Vec2 head, float 
         tb::UiBox box = placed->placement.canvasBox();
         box.min -= tb::Vec2(spacing);
         box.max += tb::Vec2(spacing);
-        if (head.x + half.x > box.min.x && head.x - half.x < box.max.x) inTheWay.push_back(box);
+        if (x + halfWidth > box.min.x && x - halfWidth < box.max.x) inTheWay.push_back(box);
     }
+    return inTheWay;
+}
+
+float TowerHitMarkers::authoredBarHeight() const {
+    tb::SceneObject* view = markerTemplate.get();
+    const auto* bar = view ? part<tb::UiRect>(*view, "Bar") : nullptr;
+    return bar ? bar->anchoredPosition.y : 0.0f;
+}
+
+float TowerHitMarkers::barHeight(tb::SceneObject& view, tb::Vec2 head) const {
+    const float authored = authoredBarHeight();
+    const auto* bar = part<tb::UiRect>(view, "Bar");
+    if (!bar) return authored;
+    const tb::Vec2 half = bar->sizeDelta * 0.5f;
+    // Under a notice that reaches down to it, it stops short of it...
+    float highest = authored;
+    for (const tb::UiBox& box : noticesAcross(head.x, half.x)) {
+        if (head.y + authored - half.y < box.max.y)
+            highest = std::min(highest, box.min.y - half.y - head.y);
+    }
+    const auto* marker = part<tb::UiRect>(view, "Marker");
+    if (!marker || highest >= authored) return highest;
+    // ...as long as it stays above the marker; else it goes under the marker popped at its
+    // fullest, so the pop of a later hit never covers it.
+    const float markerTop = marker->anchoredPosition.y + marker->sizeDelta.y * 0.5f;
+    if (highest - half.y >= markerTop) return highest;
+    return underMarker(view, half.y, 1.0f + kMarkerPop);
+}
+
+float TowerHitMarkers::numberHeight(tb::SceneObject& view, tb::Vec2 head, float t,
+                                    std::optional<float> barY) const {
+    constexpr float start = kNumberStart;
+    const float rise = numberRise * t;
+    const auto* number = part<tb::UiRect>(view, "Damage");
+    if (!number) return start + rise;
+    const tb::Vec2 half = number->sizeDelta * 0.5f;
+    const auto* bar = part<tb::UiRect>(view, "Bar");
+    const float barHalf = bar ? bar->sizeDelta.y * 0.5f : 0.0f;
+    const std::vector<tb::UiBox> inTheWay = noticesAcross(head.x, half.x);
     const auto clearAt = [&](float height) {
         const float y = head.y + height;
         return std::all_of(inTheWay.begin(), inTheWay.end(), [&](const tb::UiBox& box) {
@@ -212,18 +252,21 @@ float TowerHitMarkers::numberHeight(tb::SceneObject& view, tb::Vec2 head, float 
         });
     };
     // Rising from above the bar, it stops short of a notice above it.
-    float highest = kStart + rise;
+    float highest = start + rise;
     for (const tb::UiBox& box : inTheWay) {
-        if (head.y + kStart - half.y < box.max.y)
+        if (head.y + start - half.y < box.max.y)
             highest = std::min(highest, box.min.y - half.y - head.y);
     }
-    if (highest >= kStart) return highest;
-    // No room between the bar and the notice: under the marker (popped as it is now), sinking
-    // as it would rise; where the notice is there too, above it.
+    if (highest >= start) return highest;
+    // No room between the bar and the notice: under the marker (popped as it is now), and
+    // under the bar where that went under the marker too, sinking as it would rise; where the
+    // notice is there too, above it.
     const auto* marker = part<tb::UiRect>(view, "Marker");
-    const float below = underMarker(view, half.y, marker ? marker->scale.y : 1.0f) - rise;
+    float below = underMarker(view, half.y, marker ? marker->scale.y : 1.0f);
+    if (barY && *barY < 0.0f) below = std::min(below, *barY - barHalf - spacing - half.y);
+    below -= rise;
     if (clearAt(below)) return below;
-    float above = kStart;
+    float above = start;
     for (const tb::UiBox& box : inTheWay)
         above = std::max(above, box.max.y + half.y - head.y);
     return above + rise;

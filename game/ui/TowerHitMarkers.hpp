@@ -38,8 +38,9 @@ public:
     float numberRise = 90.0f;             // canvas units
     tb::Ref<tb::SceneObject> moneyPanel;  // where a bounty flies to
     float bountySeconds = 0.9f;
-    // Notices at the top of the screen ("Destroy every tower..."): while one shows, a damage
-    // number stops short of it, or sinks under the marker where there is no room above the bar.
+    // Notices at the top of the screen ("Destroy every tower..."): while one shows, the health
+    // bar and a damage number stop short of it, or go under the marker where there is no room
+    // above it.
     std::vector<tb::Ref<tb::SceneObject>> notices;
     // Canvas units kept between a damage number and a notice, the marker or the bounty (which
     // leaves from under the marker while the number rises above it).
@@ -73,9 +74,17 @@ private:
     void clear();
 
     std::optional<tb::Vec2> moneyPanelCentre() const;
+    // The notices shown across the column `x` +- `halfWidth`, grown by the spacing to keep.
+    std::vector<tb::UiBox> noticesAcross(float x, float halfWidth) const;
+    // The bar's centre above the tower's head as the template puts it (canvas units).
+    float authoredBarHeight() const;
+    // The bar's centre above the tower's head: where the template puts it, else stopped short
+    // of a notice above it, else, with no room left above the marker, under the marker.
+    float barHeight(tb::SceneObject& view, tb::Vec2 head) const;
     // The damage number's centre above the tower's head (canvas units) `t` of the way through
-    // its rise.
-    float numberHeight(tb::SceneObject& view, tb::Vec2 head, float t) const;
+    // its rise, with the bar shown at `barY` (none: the bar is not shown).
+    float numberHeight(tb::SceneObject& view, tb::Vec2 head, float t,
+                       std::optional<float> barY) const;
     // The height above the head of a part `halfHeight` tall put just under the marker scaled
     // by `markerScale`.
     float underMarker(tb::SceneObject& view, float halfHeight, float markerScale) const;

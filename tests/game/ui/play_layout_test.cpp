@@ -2,8 +2,8 @@
 // in the garage and in play (tank and jet) no two controls, hints or HUD chips overlap, every
 // one lies inside the window, and in play nothing of the controls covers the middle of the
 // screen, where the tank and its health bar are. The menu focus's hint, wherever the focus is
-// on the start menu, in the garage and in the pause menu, keeps off every other control, hint
-// and panel.
+// on the start menu, in the garage, in the pause menu and its leave question, keeps off every
+// other control, hint and panel, and lies wholly on the card its button sits on or wholly off it.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -18,6 +18,7 @@
 #include "engine/ui/ui_tree.hpp"
 #include "game/controls/MenuFocus.hpp"
 #include "game/controls/button_reach.hpp"
+#include "game/ui/PauseMenu.hpp"
 #include "game/vehicles/SimpleJoystick.hpp"
 #include "tests/game/support/controls_fixtures.hpp"
 #include "tests/game/support/screen_layout.hpp"
@@ -130,9 +131,10 @@ protected:
     }
 
     // The panels shown: images with other UI on them (the garage's upgrades and details, a
-    // row, the money plate), but the ones the focused button sits on (a toggle on the garage's
-    // top bar sits on it from a canvas of its own).
-    std::vector<PlacedControl> panelsBeside(const tb::SceneObject& focused, tb::PixelSize w) {
+    // row, the money plate, a menu's card). `holding` picks the ones the focused button sits
+    // on (a toggle on the garage's top bar sits on it from a canvas of its own), or the rest.
+    std::vector<PlacedControl> panels(const tb::SceneObject& focused, tb::PixelSize w,
+                                      bool holding) {
         std::vector<PlacedControl> out;
         const tb::PixelSize size{w.width, w.height};
         const tb::PixelRect under = screenRect(focused, size).value_or(tb::PixelRect{});
@@ -143,7 +145,7 @@ protected:
                 o->transform().children().empty() || o->name() == "FocusHint")
                 continue;
             const auto rect = screenRect(*o, size);
-            if (rect && rect->width > 0.5f && rect->height > 0.5f && !holds(*rect, under))
+            if (rect && rect->width > 0.5f && rect->height > 0.5f && holds(*rect, under) == holding)
                 out.push_back({pathOf(*o), o, *rect});
         }
         return out;
@@ -163,11 +165,15 @@ protected:
             ASSERT_TRUE(at);
             EXPECT_TRUE(inside(*at, w)) << "the focus hint leaves the window";
             std::vector<PlacedControl> beside = shown(w);
-            for (PlacedControl& panel : panelsBeside(focus.focus()->object(), w))
+            for (PlacedControl& panel : panels(focus.focus()->object(), w, false))
                 beside.push_back(std::move(panel));
             for (const PlacedControl& other : beside) {
                 if (other.object == hint || ancestorOf(other.object, hint)) continue;
                 EXPECT_FALSE(overlap(*at, other.rect)) << "the focus hint covers " << other.name;
+            }
+            for (const PlacedControl& card : panels(focus.focus()->object(), w, true)) {
+                EXPECT_TRUE(holds(card.rect, *at) || !overlap(card.rect, *at))
+                    << "the focus hint lies across the edge of " << card.name;
             }
             world.tap(tb::Key::Down);
             world.idle(1);
@@ -208,6 +214,52 @@ TEST_F(PlayLayout, NoTwoControlsOrHintsOverlapInTheGarageAndInPlay) {
     }
 }
 
+// Under the pause menu's dimming and behind its leave question the play controls' key hints
+// name keys that do nothing: only the hints of what can be pressed show, and every play hint
+// comes back on resume.
+TEST_F(PlayLayout, PlayKeyHintsHideWhileThePauseMenuOrItsQuestionIsOpen) {
+    world.tap(tb::Key::Q);
+    world.tap(tb::Key::Enter);
+    world.idleSeconds(0.6);
+    world.tap(tb::Key::Enter);
+    world.idleSeconds(4.2);
+    ASSERT_TRUE(world.shown("Canvas/GamePanel")) << "the level is in play";
+    const tb::PixelSize w = kWideWindows[0];
+    setWindow(w);
+    const auto hints = [&] {
+        std::set<std::string> out;
+        for (const PlacedControl& p : shown(w))
+            if (p.object->name() == "ControlHint") out.insert(p.name);
+        return out;
+    };
+    const std::set<std::string> inPlay = hints();
+    ASSERT_GT(inPlay.size(), 4u) << "the keyboard was used: the play controls name their keys";
+    PauseMenu& pause = *world.scene().findComponent<PauseMenu>();
+    const tb::UiSystem& ui = *world.scene().system<tb::UiSystem>();
+    const struct {
+        const char* name;
+        void (PauseMenu::*open)();
+    } panels[] = {{"the pause menu", &PauseMenu::PauseVoid},
+                  {"the leave question", &PauseMenu::GarageVoid}};
+    for (const auto& panel : panels) {
+        SCOPED_TRACE(panel.name);
+        (pause.*panel.open)();
+        world.idle(2);
+        int reachableHints = 0;
+        for (const PlacedControl& p : shown(w)) {
+            if (p.object->name() != "ControlHint") continue;
+            const auto* button = p.object->parent()->getComponent<tb::UiButton>();
+            ASSERT_TRUE(button) << p.name;
+            EXPECT_TRUE(reachable(*button, ui)) << p.name << " shows over a control out of reach";
+            ++reachableHints;
+        }
+        EXPECT_GT(reachableHints, 0) << "the open panel's own keys are named";
+    }
+    pause.ResumeVoid();
+    world.idle(2);
+    EXPECT_EQ(hints(), inPlay) << "every play hint is back on resume";
+}
+
 TEST_F(PlayLayout, TheFocusHintKeepsOffEveryControlAndPanelWhereverTheFocusIs) {
     world.tap(tb::Key::Q);
     for (tb::PixelSize w : kWideWindows) {
@@ -229,6 +281,15 @@ TEST_F(PlayLayout, TheFocusHintKeepsOffEveryControlAndPanelWhereverTheFocusIs) {
     world.idleSeconds(0.5);
     for (tb::PixelSize w : kWideWindows) {
         SCOPED_TRACE(::testing::Message() << "pause menu at " << w.width << "x" << w.height);
+        setWindow(w);
+        expectFocusHintClearEverywhere(w);
+    }
+    PauseMenu& pause = *world.scene().findComponent<PauseMenu>();
+    pause.GarageVoid();
+    world.idle(2);
+    ASSERT_TRUE(pause.LeaveConfirm->activeInHierarchy()) << "the leave question shows";
+    for (tb::PixelSize w : kWideWindows) {
+        SCOPED_TRACE(::testing::Message() << "leave question at " << w.width << "x" << w.height);
         setWindow(w);
         expectFocusHintClearEverywhere(w);
     }

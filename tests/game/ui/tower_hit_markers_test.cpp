@@ -146,10 +146,10 @@ TEST_F(HitMarkers, TheBountyFliesFromTheFallenTowerToTheMoneyPanel) {
     EXPECT_FALSE(shown(view, "Bounty"));
 }
 
-// The notice at the top ("Destroy every tower...") and a damage number never meet, whether the
-// tower stands near or far, on a small phone or a wide one; nor does the number sit on the
-// marker when it has to go under it.
-TEST_F(HitMarkers, TheDamageNumberKeepsApartFromTheNotice) {
+// The notice at the top ("Destroy every tower...") meets neither a damage number nor a health
+// bar, whether the tower stands near or far, on a small phone or a wide one; nor does the number
+// sit on the marker when it has to go under it, nor on the bar when that had to move.
+TEST_F(HitMarkers, TheDamageNumberAndTheBarKeepApartFromTheNotice) {
     const auto apart = [](const tb::UiBox& a, const tb::UiBox& b) {
         return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
     };
@@ -157,6 +157,7 @@ TEST_F(HitMarkers, TheDamageNumberKeepsApartFromTheNotice) {
     tb::SceneObject& notice = world.object("Hud/ErrorText");
     const tb::PixelSize windows[] = {{844, 390}, {1280, 720}, {2400, 1080}};
     int hits = 0;
+    int barsMoved = 0;
     for (const tb::PixelSize window : windows) {
         ui.setWindowSize(window);
         for (const float distance : {25.0f, 40.0f, 60.0f, 90.0f}) {
@@ -178,6 +179,14 @@ TEST_F(HitMarkers, TheDamageNumberKeepsApartFromTheNotice) {
                 SCOPED_TRACE(::testing::Message() << "frame " << frame << " of the number");
                 const tb::UiBox number = box(*view.findDescendant("Damage"));
                 EXPECT_TRUE(apart(number, box(notice)));
+                tb::SceneObject& barObject = *view.findDescendant("Bar");
+                const tb::UiBox bar = box(barObject);
+                EXPECT_TRUE(apart(bar, box(notice))) << "the bar sits under the notice";
+                // Where the bar had to move from over the head, the number still keeps off it.
+                if (barObject.getComponent<tb::UiRect>()->anchoredPosition.y != 0.0f) {
+                    ++barsMoved;
+                    EXPECT_TRUE(apart(number, bar)) << "the number sits on the moved bar";
+                }
                 if (shown(view, "Marker")) {
                     EXPECT_TRUE(apart(number, box(*view.findDescendant("Marker"))));
                 }
@@ -186,6 +195,7 @@ TEST_F(HitMarkers, TheDamageNumberKeepsApartFromTheNotice) {
         }
     }
     EXPECT_LT(hits, towers[0]->totalHealth) << "the tower stood through every hit";
+    EXPECT_GT(barsMoved, 0) << "a far tower's bar had to keep off the notice";
 }
 
 // A killing blow shows its damage and the bounty at once: the bounty leaves from under the
