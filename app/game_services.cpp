@@ -82,6 +82,18 @@ Result<PreferenceStore> openStore(const Options& options, GameServices& services
     return PreferenceStore::openReadOnly(file, "the game is already running with this data folder");
 }
 
+// The music is the longest thing the start-up makes (over a second of a phone browser's main
+// thread): it is rendered a few milliseconds a frame, the menu's piece first, and its sources
+// start playing when it is ready.
+constexpr double kMusicSecondsPerFrame = 0.004;
+
+void addMusicInSlices(AudioSystem& audio) {
+    std::vector<AudioSystem::SlicedPiece> pieces;
+    for (const MusicPiece& piece : musicPieces())
+        pieces.push_back({piece.name, [recipe = piece.recipe] { return MusicRender(recipe()); }});
+    audio.renderInSlices(std::move(pieces), kMusicSecondsPerFrame);
+}
+
 std::unique_ptr<AudioBackend> makeAudio(const Options& options) {
     if (options.headless) return std::make_unique<NullAudio>();
     return openAudioOrSilent(false);
@@ -119,9 +131,10 @@ Result<void> setUpServices(Scene& scene, const Options& options, GameServices& s
     physics.setLayerCollisionMasks(masks);
 
     AssetCache& cache = services.assets;
-    scene.addSystem(std::make_unique<AudioSystem>(
+    auto& audio = scene.addSystem(std::make_unique<AudioSystem>(
         makeAudio(options), [&cache](std::string_view name) { return cache.get<SoundData>(name); },
         [&cache](std::string_view name) { return cache.get<SoundLength>(name); }));
+    addMusicInSlices(audio);
     scene.addSystem(std::make_unique<InputSystem>());
     scene.addSystem(std::make_unique<Preferences>(std::move(*store)));
     scene.addSystem(std::make_unique<UiSystem>(scene));

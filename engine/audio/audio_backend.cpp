@@ -17,14 +17,33 @@ std::size_t index(AudioCategory category) {
 
 AudioClipId AudioBackend::createClip(std::string_view name, const SoundView& sound) {
     const AudioClipId id{lastClip_ + 1};
-    Result<void> loaded = checkPlayable(sound);
-    if (loaded) loaded = loadClip(id, sound);
-    if (!loaded) {
-        log::error("sound '" + std::string(name) + "' cannot be played: " + loaded.error());
-        return {};
-    }
+    if (!loadReported(id, name, sound)) return {};
     lastClip_ = id.value;
     return id;
+}
+
+AudioClipId AudioBackend::reserveClip() {
+    const AudioClipId id{++lastClip_};
+    reserved_.insert(id.value);
+    return id;
+}
+
+void AudioBackend::fillClip(AudioClipId clip, std::string_view name, const SoundView& sound) {
+    if (reserved_.erase(clip.value) == 0) return;
+    const bool loaded = loadReported(clip, name, sound);
+    for (auto& [id, settings] : sources_) {
+        if (settings.clip != clip || !settings.waiting) continue;
+        settings.waiting = false;
+        if (loaded) startVoice(id, settings);
+    }
+}
+
+bool AudioBackend::loadReported(AudioClipId clip, std::string_view name, const SoundView& sound) {
+    Result<void> loaded = checkPlayable(sound);
+    if (loaded) loaded = loadClip(clip, sound);
+    if (!loaded)
+        log::error("sound '" + std::string(name) + "' cannot be played: " + loaded.error());
+    return static_cast<bool>(loaded);
 }
 
 AudioSourceHandle AudioBackend::createSource(std::string_view name, AudioClipId clip,
@@ -54,18 +73,21 @@ void AudioBackend::play(AudioSourceId source) {
     AudioSourceSettings* s = find(source);
     if (!s) return;
     commandIssued({AudioEventKind::Play, s->name});
-    if (s->clip.valid()) startVoice(source, *s);
+    s->waiting = reserved_.count(s->clip.value) > 0;
+    if (s->clip.valid() && !s->waiting) startVoice(source, *s);
 }
 
 void AudioBackend::stop(AudioSourceId source) {
     AudioSourceSettings* s = find(source);
     if (!s) return;
     commandIssued({AudioEventKind::Stop, s->name});
+    s->waiting = false;
     stopVoice(source);
 }
 
 bool AudioBackend::isPlaying(AudioSourceId source) const {
-    return sources_.count(source) && voicePlaying(source);
+    const auto it = sources_.find(source);
+    return it != sources_.end() && (it->second.waiting || voicePlaying(source));
 }
 
 void AudioBackend::setVolume(AudioSourceId source, float volume) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/audio/audio_event.hpp"
 #include "engine/audio/audio_source_handle.hpp"
@@ -30,6 +31,12 @@ public:
     // Converts the samples for the device. A sound that cannot be played is reported in the log
     // (naming it and the reason) and gives an invalid clip; sources of that clip stay silent.
     AudioClipId createClip(std::string_view name, const SoundView& sound);
+    // A clip whose samples are still being made (a long piece rendered between frames): its
+    // sources can be set up and played at once, and are heard from when fillClip gives it them.
+    AudioClipId reserveClip();
+    // Loads a reserved clip and starts the sources that were played while it waited. A sound
+    // that cannot be played is reported as createClip does, and its sources stay silent.
+    void fillClip(AudioClipId clip, std::string_view name, const SoundView& sound);
 
     // The source lives as long as the handle does.
     AudioSourceHandle createSource(std::string_view name, AudioClipId clip, AudioCategory category);
@@ -39,7 +46,8 @@ public:
     float categoryVolume(AudioCategory category) const;
 
     // Per-source commands; AudioSourceHandle is the usual way in. Unknown ids do nothing.
-    // Playing a source that is already playing starts it again from the beginning.
+    // Playing a source that is already playing starts it again from the beginning. A source of
+    // a clip still being made counts as playing while it waits for it.
     void play(AudioSourceId source);
     void stop(AudioSourceId source);
     bool isPlaying(AudioSourceId source) const;
@@ -69,9 +77,11 @@ protected:
 
 private:
     AudioSourceSettings* find(AudioSourceId source);
+    bool loadReported(AudioClipId clip, std::string_view name, const SoundView& sound);
 
     std::unordered_map<AudioSourceId, AudioSourceSettings> sources_;
     std::array<float, 2> categoryVolumes_{1.0f, 1.0f};
+    std::unordered_set<std::uint32_t> reserved_;  // clips waiting for their samples
     std::uint32_t lastClip_ = 0;
     AudioSourceId lastSource_ = 0;
 };

@@ -1,5 +1,9 @@
 #include "engine/audio/audio_system.hpp"
 
+#include <algorithm>
+#include <chrono>
+#include <iterator>
+
 #include "engine/core/log.hpp"
 
 namespace tb {
@@ -10,6 +14,18 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend, SoundLookup soun
 
 AudioClipId AudioSystem::clip(std::string_view name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    const auto queued = std::find_if(queue_.begin(), queue_.end(), [name](const Piece& piece) {
+        return piece.made.name == name;
+    });
+    if (queued != queue_.end()) {
+        // Wanted now: made before the others (one begun keeps its slices for later).
+        if (queued != queue_.begin()) {
+            Piece asked = std::move(*queued);
+            queue_.erase(queued);
+            queue_.push_front(std::move(asked));
+        }
+        return reserve(queue_.front());
+    }
     AudioClipId id{};
     const bool lengthOnly = lengths_ && !backend_->playsSamples();
     if (auto length = lengthOnly ? lengths_(name) : nullptr) {
@@ -22,6 +38,44 @@ AudioClipId AudioSystem::clip(std::string_view name) {
     }
     clips_.emplace(std::string(name), id);
     return id;
+}
+
+void AudioSystem::renderInSlices(std::vector<SlicedPiece> pieces, double secondsPerFrame) {
+    if (!backend_->playsSamples()) return;
+    secondsPerFrame_ = secondsPerFrame;
+    for (SlicedPiece& piece : pieces) {
+        if (!clips_.count(piece.name)) queue_.push_back({std::move(piece), {}, std::nullopt});
+    }
+}
+
+void AudioSystem::frameEnd(Scene& /*scene*/, float /*alpha*/) {
+    renderSlice();
+}
+
+AudioClipId AudioSystem::reserve(Piece& piece) {
+    if (!piece.clip.valid()) {
+        piece.clip = backend_->reserveClip();
+        clips_.emplace(piece.made.name, piece.clip);
+    }
+    return piece.clip;
+}
+
+void AudioSystem::renderSlice() {
+    if (queue_.empty()) return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    Piece& piece = queue_.front();
+    if (!piece.render) piece.render.emplace(piece.made.render());
+    bool done = false;
+    do {
+        done = piece.render->renderNotes(1);
+    } while (!done &&
+             std::chrono::duration<double>(Clock::now() - start).count() < secondsPerFrame_);
+    if (!done) return;
+    const SoundData sound = std::move(*piece.render).finish();
+    backend_->fillClip(reserve(piece), piece.made.name,
+                       SoundView(std::span<const float>(sound.samples), sound.sampleRate));
+    queue_.pop_front();
 }
 
 }  // namespace tb

@@ -28,6 +28,8 @@ struct AudioSourceSettings {
     bool muted = false;
     // Applies from the next play: a device cannot change the loop count of a voice in flight.
     bool loop = false;
+    // Asked to play while its clip was still being made: the voice starts when the clip comes.
+    bool waiting = false;
 };
 
 }  // namespace tb

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 
+#include "engine/assets/generated/generated_catalogue.hpp"
 #include "engine/assets/generated/sequencer.hpp"
 
 namespace tb {
@@ -75,6 +78,43 @@ TEST(Sequencer, LayerFrequenciesMoveWithTheNote) {
     piece.tracks[0].instrument.layers[0].frequency = 880.0f;  // an octave above the note: 440 Hz
     const SoundData s = renderMusic(piece);
     EXPECT_NEAR(crossingsIn(s.samples, 0.5f, 1.5f), 880, 3);
+}
+
+// A piece made a few notes a frame must sound exactly as one made at once, whatever the slices:
+// the game's own pieces, a slice of one note, of a prime number of notes and of most of a track.
+TEST(MusicRender, SlicedPiecesEqualTheWholeRenderBitForBit) {
+    for (const MusicPiece& piece : musicPieces()) {
+        const SoundData whole = renderMusic(piece.recipe());
+        for (const std::size_t notes : {std::size_t{1}, std::size_t{7}, std::size_t{250}}) {
+            SCOPED_TRACE(std::string(piece.name) + " in slices of " + std::to_string(notes));
+            MusicRender render(piece.recipe());
+            int slices = 1;
+            for (; !render.renderNotes(notes); ++slices) {
+            }
+            const SoundData sliced = std::move(render).finish();
+            EXPECT_GT(slices, 1);
+            EXPECT_EQ(sliced.sampleRate, whole.sampleRate);
+            EXPECT_EQ(sliced.loop, whole.loop);
+            ASSERT_EQ(sliced.samples.size(), whole.samples.size());
+            EXPECT_TRUE(
+                std::equal(sliced.samples.begin(), sliced.samples.end(), whole.samples.begin(),
+                           [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }));
+        }
+    }
+}
+
+TEST(MusicRender, TracksWithoutNotesAndEmptyPiecesFinish) {
+    MusicRecipe piece = oneBar({{.pitch = 69, .start = 0.0f, .length = 1.0f}}, 0.1f, false);
+    piece.tracks.insert(piece.tracks.begin(), Track{});
+    piece.tracks.push_back(Track{});
+    MusicRender render(piece);
+    while (!render.renderNotes(1)) {
+    }
+    EXPECT_GT(peakIn(std::move(render).finish().samples, 0.0f, 0.5f), 0.1f);
+
+    MusicRender silent(oneBar({}, 0.1f, true));
+    EXPECT_TRUE(silent.renderNotes(1));
+    EXPECT_EQ(std::move(silent).finish().samples.size(), 88200u);
 }
 
 }  // namespace

@@ -139,6 +139,20 @@ TEST(SdlMixerAudioOpen, FallsBackToSilentBackend) {
     EXPECT_TRUE(log.contains("running without sound: SDL audio did not start"));
 }
 
+// A piece made between frames: the source asked to play before it came is voiced on the device
+// once it does, and one-shot sources of it really end.
+TEST_F(SdlMixerAudioTest, ASourceOfAClipStillBeingMadePlaysWhenItComes) {
+    const AudioClipId later = audio->reserveClip();
+    AudioSourceHandle s = audio->createSource("menuMusic", later, AudioCategory::Music);
+    s.play();
+    EXPECT_TRUE(s.isPlaying());
+    audio->fillClip(later, "menuMusic", SoundView(std::span<const float>(shortBeep), 22050));
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_TRUE(waitUntilSilent(s));
+    s.play();
+    EXPECT_TRUE(s.isPlaying());
+}
+
 TEST(SdlMixerAudioOpen, OpensTheDeviceWhenThereIsOne) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     std::unique_ptr<AudioBackend> audio = openAudioOrSilent(false);

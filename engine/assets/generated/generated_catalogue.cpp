@@ -230,11 +230,7 @@ void addSounds(AssetCache& cache) {
         cache.define<SoundData>(e.name, [recipe] { return renderSound(recipe()); });
         cache.define<SoundLength>(e.name, [recipe] { return soundLength(recipe()); });
     }
-    const struct {
-        const char* name;
-        MusicRecipe (*recipe)();
-    } pieces[] = {{"menu_music", music::menu}, {"game_music", music::game}};
-    for (const auto& p : pieces) {
+    for (const MusicPiece& p : musicPieces()) {
         const auto recipe = p.recipe;
         cache.define<SoundData>(p.name, [recipe] { return renderMusic(recipe()); });
         cache.define<SoundLength>(p.name, [recipe] { return musicLength(recipe()); });
@@ -242,6 +238,12 @@ void addSounds(AssetCache& cache) {
 }
 
 }  // namespace
+
+std::span<const MusicPiece> musicPieces() {
+    static constexpr MusicPiece kPieces[] = {{"menu_music", music::menu},
+                                             {"game_music", music::game}};
+    return kPieces;
+}
 
 void addGeneratedAssets(AssetCache& cache) {
     addMeshes(cache);

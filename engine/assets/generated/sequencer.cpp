@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "engine/assets/generated/parameter_check.hpp"
 #include "engine/assets/generated/synth_voice.hpp"
@@ -91,22 +93,49 @@ SoundLength musicLength(const MusicRecipe& recipe) {
 }
 
 SoundData renderMusic(const MusicRecipe& recipe) {
-    const SoundLength length = musicLength(recipe);
-    SoundData sound;
-    sound.sampleRate = length.sampleRate;
-    sound.loop = length.loop;
-    const Timing time = timing(recipe);
-    std::vector<float> mix(length.frames, 0.0f);
-    for (std::size_t t = 0; t < recipe.tracks.size(); ++t) {
-        const Track& track = recipe.tracks[t];
-        for (std::size_t n = 0; n < track.notes.size(); ++n) {
-            const std::uint32_t seed = combineSeed(recipe.seed, static_cast<std::uint32_t>(t));
-            addNote(mix, track, track.notes[n], time, sound.sampleRate, recipe.loop,
-                    combineSeed(seed, static_cast<std::uint32_t>(n)));
+    MusicRender render(recipe);
+    while (!render.renderNotes(SIZE_MAX)) {
+    }
+    return std::move(render).finish();
+}
+
+MusicRender::MusicRender(MusicRecipe recipe)
+    : recipe_(std::move(recipe)), length_(musicLength(recipe_)) {
+    const Timing time = timing(recipe_);
+    secondsPerBeat_ = time.secondsPerBeat;
+    duration_ = time.duration;
+    mix_.assign(length_.frames, 0.0f);
+}
+
+bool MusicRender::done() const {
+    return track_ >= recipe_.tracks.size();
+}
+
+bool MusicRender::renderNotes(std::size_t notes) {
+    const Timing time{secondsPerBeat_, duration_};
+    for (; notes > 0 && !done(); --notes) {
+        const Track& track = recipe_.tracks[track_];
+        if (note_ < track.notes.size()) {
+            const std::uint32_t seed =
+                combineSeed(recipe_.seed, static_cast<std::uint32_t>(track_));
+            addNote(mix_, track, track.notes[note_], time, length_.sampleRate, recipe_.loop,
+                    combineSeed(seed, static_cast<std::uint32_t>(note_)));
+            ++note_;
+        }
+        if (note_ >= track.notes.size()) {
+            ++track_;
+            note_ = 0;
         }
     }
-    applyMaster(mix, recipe.gain, recipe.peak);
-    sound.samples = std::move(mix);
+    return done();
+}
+
+SoundData MusicRender::finish() && {
+    applyMaster(mix_, recipe_.gain, recipe_.peak);
+    SoundData sound;
+    sound.sampleRate = length_.sampleRate;
+    sound.loop = length_.loop;
+    sound.samples = std::move(mix_);
     return sound;
 }
 

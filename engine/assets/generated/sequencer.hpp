@@ -49,6 +49,29 @@ float noteFrequency(float pitch);
 float musicDuration(const MusicRecipe& recipe);
 
 SoundData renderMusic(const MusicRecipe& recipe);
+
+// A piece rendered a few notes at a time, so a long one can be made between frames. The notes
+// go into the mix in the order renderMusic plays them, so the finished samples are the same
+// whatever the slices were.
+class MusicRender {
+public:
+    explicit MusicRender(MusicRecipe recipe);
+
+    // Plays up to `notes` more notes into the mix; true once every note is in.
+    bool renderNotes(std::size_t notes);
+    bool done() const;
+    // The mastered piece, once done (renderNotes until it says so).
+    SoundData finish() &&;
+
+private:
+    MusicRecipe recipe_;
+    SoundLength length_;
+    float secondsPerBeat_ = 0.0f;
+    float duration_ = 0.0f;
+    std::vector<float> mix_;
+    std::size_t track_ = 0;
+    std::size_t note_ = 0;
+};
 // The length renderMusic gives the piece (its tail included), without rendering it.
 SoundLength musicLength(const MusicRecipe& recipe);
 
