@@ -4,6 +4,21 @@
 # Sourced, not run.
 serve_py="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/web/serve.py"
 
+# skip WHY: says why the run cannot be made on this machine and exits 77, which ctest counts as
+# skipped.
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+
+# make_scratch: a new temporary folder in `scratch` for the run's logs and files, removed on exit
+# together with the server serve_site starts.
+make_scratch() {
+    scratch="$(mktemp -d)"
+    server=""
+    trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$scratch"' EXIT
+}
+
 # npm_ci_pinned DIR PACKAGE LOG: installs DIR's node_modules with npm ci unless PACKAGE is there
 # at the version DIR's package-lock.json pins; npm's output goes to LOG, and is shown if it fails.
 npm_ci_pinned() {
@@ -21,7 +36,6 @@ npm_ci_pinned() {
 serve_site() {
     local site="$1" log="$2/server.txt" who="$3"
     python3 -u "$serve_py" "$site" 0 --quiet >"$log" 2>&1 &
-    # shellcheck disable=SC2034 # the caller's cleanup stops it
     server=$!
     url=""
     for _ in $(seq 50); do

@@ -12,10 +12,6 @@ source "$here/browser_setup.sh"
 root="$(cd "$here/../.." && pwd)"
 out="${TB_WEB_BUILD_DIR:-$root/build-web}"
 
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
 command -v emcc >/dev/null || skip "emscripten is not installed (scripts/setup installs it)"
 browser="${TB_CHROMIUM:-$(command -v chromium || true)}"
 [ -n "$browser" ] && [ -x "$browser" ] || skip "chromium is not installed (scripts/setup installs it)"
@@ -23,21 +19,15 @@ for tool in node npm python3 cmake; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 
-log="$(mktemp -d)"
-server=""
-cleanup() {
-    [ -n "$server" ] && kill "$server" 2>/dev/null
-    rm -rf "$log"
-}
-trap cleanup EXIT
+make_scratch
 
 echo "browser test: building the browser version"
-TB_WEB_NO_SETUP=1 TB_WEB_BUILD_DIR="$out" "$root/scripts/web" >"$log/build.txt" 2>&1 || { tail -40 "$log/build.txt"; exit 1; }
-tail -1 "$log/build.txt"
+TB_WEB_NO_SETUP=1 TB_WEB_BUILD_DIR="$out" "$root/scripts/web" >"$scratch/build.txt" 2>&1 || { tail -40 "$scratch/build.txt"; exit 1; }
+tail -1 "$scratch/build.txt"
 
 # playwright-core, at the version package-lock.json pins; it never downloads a browser.
-PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm_ci_pinned "$here" playwright-core "$log/npm.txt"
-serve_site "$out" "$log" "browser test"
+PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm_ci_pinned "$here" playwright-core "$scratch/npm.txt"
+serve_site "$out" "$scratch" "browser test"
 
 extra=()
 [ -n "${TB_WEB_SHOTS:-}" ] && extra+=(--shots "$TB_WEB_SHOTS")
