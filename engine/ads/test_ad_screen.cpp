@@ -21,12 +21,7 @@ struct Frame {
 
 SceneObject& box(Scene& scene, SceneObject& parent, std::string name, const Frame& f) {
     SceneObject& o = scene.createObject(std::move(name), &parent);
-    auto& rect = o.addComponent<UiRect>();
-    rect.anchorMin = f.anchorMin;
-    rect.anchorMax = f.anchorMax;
-    rect.pivot = f.pivot;
-    rect.anchoredPosition = f.position;
-    rect.sizeDelta = f.size;
+    o.addComponent<UiRect>().setLayout({f.anchorMin, f.anchorMax, f.pivot, f.position, f.size});
     return o;
 }
 

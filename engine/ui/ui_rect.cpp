@@ -19,6 +19,15 @@ UiRectLayout UiRect::layout() const {
     return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, scale};
 }
 
+void UiRect::setLayout(const UiRectLayout& l) {
+    anchorMin = l.anchorMin;
+    anchorMax = l.anchorMax;
+    pivot = l.pivot;
+    anchoredPosition = l.anchoredPosition;
+    sizeDelta = l.sizeDelta;
+    scale = l.scale;
+}
+
 std::optional<UiResolvedRect> UiRect::resolve(PixelSize window) const {
     const Canvas* canvas = canvasOf(object());
     if (!canvas) return std::nullopt;

@@ -34,6 +34,7 @@ public:
     static void describe(ClassBuilder<UiRect>& b);
 
     UiRectLayout layout() const;
+    void setLayout(const UiRectLayout& l);
     UiPlacement placeIn(const UiPlacement& parent) const { return placeInParent(parent, layout()); }
 
     // Laid out through the parent chain; empty when the object is on no canvas.

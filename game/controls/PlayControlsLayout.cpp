@@ -58,13 +58,7 @@ void PlayControlsLayout::takeAuthored() {
 namespace {
 
 void place(tb::UiRect* rect, const tb::UiRectLayout& l) {
-    if (!rect) return;
-    rect->anchorMin = l.anchorMin;
-    rect->anchorMax = l.anchorMax;
-    rect->pivot = l.pivot;
-    rect->anchoredPosition = l.anchoredPosition;
-    rect->sizeDelta = l.sizeDelta;
-    rect->scale = l.scale;
+    if (rect) rect->setLayout(l);
 }
 
 }  // namespace

@@ -24,6 +24,19 @@ int brightness(Rgba8 p) {
     return p.r + p.g + p.b;
 }
 
+// A textured plane seen unlit from `height` straight above, so its texels come through exactly.
+RenderFrame texturedPlaneFromAbove(MeshHandle plane, TextureHandle texture, float height) {
+    RenderFrame frame;
+    frame.camera.position = {0.0f, height, 0.0f};
+    frame.camera.rotation = glm::angleAxis(90.0f * kDegToRad, Vec3(1, 0, 0));
+    MeshDraw draw;
+    draw.mesh = plane;
+    draw.material.mainTexture = texture;
+    draw.material.unlit = true;
+    frame.meshes.push_back(draw);
+    return frame;
+}
+
 class OffscreenRender : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -149,14 +162,7 @@ TEST_F(OffscreenRender, TextureOffsetScrollsWhatTheSurfaceShows) {
     const TextureHandle texture = renderer().createTexture(stripes, {true, false}, "stripes");
     const MeshHandle plane = renderer().createMesh(makePlane(Vec2(10.0f)), "plane");
 
-    RenderFrame frame;
-    frame.camera.position = {0.0f, 10.0f, 0.0f};
-    frame.camera.rotation = glm::angleAxis(90.0f * kDegToRad, Vec3(1, 0, 0));
-    MeshDraw draw;
-    draw.mesh = plane;
-    draw.material.mainTexture = texture;
-    draw.material.unlit = true;
-    frame.meshes.push_back(draw);
+    RenderFrame frame = texturedPlaneFromAbove(plane, texture, 10.0f);
 
     const Vec3 a{-2.5f, 0.0f, 0.0f}, b{2.5f, 0.0f, 0.0f};
     Image image = this->draw(frame);
@@ -183,15 +189,8 @@ TEST_F(OffscreenRender, DetailFadesIntoTheTexturesAverageByItsDistanceAndLowShow
     const Image checker = checkerTexture(64, 64, 2, {255, 255, 255, 255}, {0, 0, 0, 255});
     const TextureHandle texture = renderer().createTexture(checker, {}, "checker");
     const MeshHandle plane = renderer().createMesh(makePlane(Vec2(40.0f)), "plane");
-    RenderFrame frame;
+    RenderFrame frame = texturedPlaneFromAbove(plane, texture, 30.0f);
     frame.fog.enabled = false;
-    frame.camera.position = {0.0f, 30.0f, 0.0f};
-    frame.camera.rotation = glm::angleAxis(90.0f * kDegToRad, Vec3(1, 0, 0));
-    MeshDraw draw;
-    draw.mesh = plane;
-    draw.material.mainTexture = texture;
-    draw.material.unlit = true;
-    frame.meshes.push_back(draw);
     const Vec3 white{-10.0f, 0.0f, 10.0f}, black{10.0f, 0.0f, 10.0f};
     struct Seen {
         int contrast, mean;

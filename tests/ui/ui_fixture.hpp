@@ -116,12 +116,8 @@ struct UiFixture {
     SceneObject& element(const std::string& name, const RectPlacement& placement,
                          SceneObject* parent = nullptr, bool withImage = true) {
         SceneObject& o = scene.createObject(name, parent ? parent : &canvas);
-        UiRect& r = o.addComponent<UiRect>();
-        r.anchorMin = placement.anchorMin;
-        r.anchorMax = placement.anchorMax;
-        r.pivot = placement.pivot;
-        r.anchoredPosition = placement.position;
-        r.sizeDelta = placement.size;
+        o.addComponent<UiRect>().setLayout({placement.anchorMin, placement.anchorMax,
+                                            placement.pivot, placement.position, placement.size});
         if (withImage) o.addComponent<UiImage>();
         return o;
     }

@@ -7,13 +7,11 @@
 # also takes the browser's figures for scripts/bench into FILE (tests/web/measure.mjs).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source-path=SCRIPTDIR
+source "$here/browser_setup.sh"
 root="$(cd "$here/../.." && pwd)"
 out="${TB_WEB_BUILD_DIR:-$root/build-web}"
 
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
 command -v emcc >/dev/null || skip "emscripten is not installed (scripts/setup installs it)"
 browser="${TB_CHROMIUM:-$(command -v chromium || true)}"
 [ -n "$browser" ] && [ -x "$browser" ] || skip "chromium is not installed (scripts/setup installs it)"
@@ -21,35 +19,15 @@ for tool in node npm python3 cmake; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 
-log="$(mktemp -d)"
-server=""
-cleanup() {
-    [ -n "$server" ] && kill "$server" 2>/dev/null
-    rm -rf "$log"
-}
-trap cleanup EXIT
+make_scratch
 
 echo "browser test: building the browser version"
-TB_WEB_NO_SETUP=1 TB_WEB_BUILD_DIR="$out" "$root/scripts/web" >"$log/build.txt" 2>&1 || { tail -40 "$log/build.txt"; exit 1; }
-tail -1 "$log/build.txt"
+TB_WEB_NO_SETUP=1 TB_WEB_BUILD_DIR="$out" "$root/scripts/web" >"$scratch/build.txt" 2>&1 || { tail -40 "$scratch/build.txt"; exit 1; }
+tail -1 "$scratch/build.txt"
 
 # playwright-core, at the version package-lock.json pins; it never downloads a browser.
-pinned="$(node -p "require('$here/package-lock.json').packages['node_modules/playwright-core'].version")"
-installed="$(node -p "try { require('$here/node_modules/playwright-core/package.json').version } catch { '' }")"
-if [ "$installed" != "$pinned" ]; then
-    (cd "$here" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --prefer-offline --no-audit --no-fund >"$log/npm.txt" 2>&1) ||
-        { cat "$log/npm.txt"; exit 1; }
-fi
-
-python3 -u "$root/web/serve.py" "$out" 0 --quiet >"$log/server.txt" 2>&1 &
-server=$!
-url=""
-for _ in $(seq 50); do
-    url="$(sed -n 's|^web: serving .* on \(http://127.0.0.1:[0-9]*/\)$|\1|p' "$log/server.txt")"
-    [ -n "$url" ] && break
-    sleep 0.1
-done
-[ -n "$url" ] || { cat "$log/server.txt"; echo "browser test: the server did not start"; exit 1; }
+PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm_ci_pinned "$here" playwright-core "$scratch/npm.txt"
+serve_site "$out" "$scratch" "browser test"
 
 extra=()
 [ -n "${TB_WEB_SHOTS:-}" ] && extra+=(--shots "$TB_WEB_SHOTS")

@@ -90,6 +90,15 @@ void MenuShot::frames(int n, double dt) {
         scene_->step(dt);
 }
 
+void MenuShot::pressKey(tb::Key key) {
+    tb::InputPump& pump = scene_->system<tb::InputSystem>()->pump();
+    for (const bool down : {true, false}) {
+        pump.beginFrame(++inputFrame_);
+        pump.feed(tb::KeyEvent{key, down});
+        frames(1, kLongFrame);
+    }
+}
+
 tb::Image MenuShot::pixels() {
     return renderer_->readPixels();
 }

@@ -12,6 +12,8 @@
 #include "engine/assets/asset_cache.hpp"
 #include "engine/assets/generated/image.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/input/input_log.hpp"
+#include "engine/input/key.hpp"
 #include "engine/render/renderer.hpp"
 
 namespace game::testing {
@@ -37,6 +39,9 @@ public:
     // Loads the game's own scene and runs its first frame: the start menu.
     void startGame();
     void frames(int n, double dt = 1.0 / 60.0);
+    // Presses `key` for a long frame and lets it go the next, as a keyboard player does: the
+    // first key brings up the focus ring and the key hints.
+    void pressKey(tb::Key key);
     tb::Image pixels();
     // Writes the picture under $TB_SCREENSHOT_DIR (or the temporary folder); the path written.
     std::filesystem::path save(const tb::Image& image, const std::string& name) const;
@@ -47,6 +52,7 @@ private:
     tb::AssetCache assets_;
     std::unique_ptr<tb::Scene> scene_;
     tb::Renderer* renderer_ = nullptr;
+    tb::FrameNumber inputFrame_ = 0;
 };
 
 }  // namespace game::testing

@@ -4,7 +4,6 @@
 // hold is checked headless in the scenario tests beside this one.
 #include <gtest/gtest.h>
 
-#include "engine/input/input_system.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/flow/StartControllerScript.hpp"
@@ -82,13 +81,7 @@ TEST_P(MenuScreens, AsAPlayerMeetsThem) {
 
     // A keyboard player's garage: the ring on Play, its hint clear of SETTINGS, and every key's
     // hint beside its button.
-    tb::InputPump& pump = scene.system<tb::InputSystem>()->pump();
-    pump.beginFrame(1);
-    pump.feed(tb::KeyEvent{tb::Key::Down, true});
-    shot->frames(1, kLongFrame);
-    pump.beginFrame(2);
-    pump.feed(tb::KeyEvent{tb::Key::Down, false});
-    shot->frames(1, kLongFrame);
+    shot->pressKey(tb::Key::Down);
     shot->save(shot->pixels(), "garage-keyboard-" + size);
 
     tap(scene, *findUnder(scene, "Garage", "PlayButton"));

@@ -7,7 +7,6 @@
 
 #include "engine/assets/project_settings.hpp"
 #include "engine/core/log.hpp"
-#include "engine/input/input_system.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "game/flow/StartControllerScript.hpp"
@@ -79,13 +78,7 @@ TEST_P(PauseSettingsShot, ThePauseMenuTheQuestionAndTheSettingsAsAPlayerSeesThem
     shot->frames(2, kLongFrame);
     shot->save(shot->pixels(), "pause-" + suffix());
     // A keyboard player sees the ring and the key hints.
-    tb::InputPump& pump = shot->scene().system<tb::InputSystem>()->pump();
-    pump.beginFrame(1);
-    pump.feed(tb::KeyEvent{tb::Key::Down, true});
-    shot->frames(1, kLongFrame);
-    pump.beginFrame(2);
-    pump.feed(tb::KeyEvent{tb::Key::Down, false});
-    shot->frames(1, kLongFrame);
+    shot->pressKey(tb::Key::Down);
     shot->save(shot->pixels(), "pause-keyboard-" + suffix());
     expectCardDrawn(*shot, "PauseMenu", "Pause/Card");
     pause.GarageVoid();

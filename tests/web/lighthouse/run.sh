@@ -8,49 +8,28 @@
 # Exits 77 when chromium or Node.js is missing, or nothing is built.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source-path=SCRIPTDIR
+source "$here/../browser_setup.sh"
 root="$(cd "$here/../../.." && pwd)"
 site="${TB_WEB_BUILD_DIR:-$root/build-web}"
 report="${1:?usage: run.sh REPORT.json}"
 
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
 browser="${TB_CHROMIUM:-$(command -v chromium || true)}"
 [ -n "$browser" ] && [ -x "$browser" ] || skip "chromium is not installed (scripts/setup installs it)"
 command -v node >/dev/null && command -v npm >/dev/null || skip "Node.js is not installed"
 [ -s "$site/index.html" ] || skip "nothing built in $site (scripts/web builds it)"
 
-work="$(mktemp -d)"
-server=""
-cleanup() {
-    [ -n "$server" ] && kill "$server" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+make_scratch
 
-pinned="$(node -p "require('$here/package-lock.json').packages['node_modules/lighthouse'].version")"
-installed="$(node -p "try { require('$here/node_modules/lighthouse/package.json').version } catch { '' }")"
-if [ "$installed" != "$pinned" ]; then
-    (cd "$here" && npm ci --prefer-offline --no-audit --no-fund >"$work/npm.txt" 2>&1) || { cat "$work/npm.txt"; exit 1; }
-fi
-
-python3 -u "$root/web/serve.py" "$site" 0 --quiet >"$work/server.txt" 2>&1 &
-server=$!
-url=""
-for _ in $(seq 50); do
-    url="$(sed -n 's|^web: serving .* on \(http://127.0.0.1:[0-9]*/\)$|\1|p' "$work/server.txt")"
-    [ -n "$url" ] && break
-    sleep 0.1
-done
-[ -n "$url" ] || { cat "$work/server.txt"; echo "lighthouse: the server did not start"; exit 1; }
+npm_ci_pinned "$here" lighthouse "$scratch/npm.txt"
+serve_site "$site" "$scratch" lighthouse
 
 # As root chromium needs --no-sandbox; the GL is the browser test's software one.
 flags="--headless=new --use-angle=swiftshader --enable-unsafe-swiftshader --no-first-run --disable-background-networking --disable-component-update --disable-sync"
 [ "$(id -u)" = 0 ] && flags="$flags --no-sandbox"
 "$here/node_modules/.bin/lighthouse" "$url" --only-categories=performance --output=json \
-    --output-path="$work/lighthouse.json" --chrome-path="$browser" --chrome-flags="$flags" \
-    --quiet >"$work/run.txt" 2>&1 || { tail -20 "$work/run.txt"; exit 1; }
+    --output-path="$scratch/lighthouse.json" --chrome-path="$browser" --chrome-flags="$flags" \
+    --quiet >"$scratch/run.txt" 2>&1 || { tail -20 "$scratch/run.txt"; exit 1; }
 mkdir -p "$(dirname "$report")/lighthouse"
-cp "$work/lighthouse.json" "$(dirname "$report")/lighthouse/report.json"
-node "$here/summary.mjs" "$work/lighthouse.json" "$report"
+cp "$scratch/lighthouse.json" "$(dirname "$report")/lighthouse/report.json"
+node "$here/summary.mjs" "$scratch/lighthouse.json" "$report"
