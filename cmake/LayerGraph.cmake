@@ -22,3 +22,14 @@ function(tb_layer_graph list prefix shown listing)
         list(APPEND defined ${name})
     endforeach()
 endfunction()
+
+# Stops the configure on a folder of <dir> that the variable <list> does not name, so no new
+# folder sits outside the graph; the message names it (<shown><folder>) and the <listing> file.
+function(tb_require_listed_folders dir list shown listing)
+    file(GLOB children LIST_DIRECTORIES true RELATIVE "${dir}" CONFIGURE_DEPENDS "${dir}/*")
+    foreach(child IN LISTS children)
+        if(IS_DIRECTORY "${dir}/${child}" AND NOT child IN_LIST ${list})
+            message(FATAL_ERROR "${shown}${child} is in no library: add it to ${listing}")
+        endif()
+    endforeach()
+endfunction()
