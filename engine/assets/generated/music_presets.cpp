@@ -1,6 +1,7 @@
 #include "engine/assets/generated/music_presets.hpp"
 
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace tb::music {
@@ -9,14 +10,17 @@ namespace {
 constexpr float kRest = -1.0f;
 
 // Notes one `step` apart from `first`, each held `length` beats; kRest leaves a gap.
-void addRun(Track& track, std::initializer_list<float> pitches, float first, float step,
-            float length) {
+void addRun(Track& track, std::span<const float> pitches, float first, float step, float length) {
     float beat = first;
     for (float pitch : pitches) {
         if (pitch != kRest)
             track.notes.push_back({.pitch = pitch, .start = beat, .length = length});
         beat += step;
     }
+}
+void addRun(Track& track, std::initializer_list<float> pitches, float first, float step,
+            float length) {
+    addRun(track, std::span<const float>(pitches.begin(), pitches.size()), first, step, length);
 }
 
 void addChord(Track& track, std::initializer_list<float> pitches, float start, float length) {
@@ -111,16 +115,6 @@ std::vector<float> shifted(std::initializer_list<float> pitches, float by) {
     for (float p : pitches)
         out.push_back(p == kRest ? kRest : p + by);
     return out;
-}
-
-void addRun(Track& track, const std::vector<float>& pitches, float first, float step,
-            float length) {
-    float beat = first;
-    for (float pitch : pitches) {
-        if (pitch != kRest)
-            track.notes.push_back({.pitch = pitch, .start = beat, .length = length});
-        beat += step;
-    }
 }
 
 }  // namespace
