@@ -112,10 +112,13 @@ TEST_P(UnwritableOutput, IsSaidInOneLineBeforeTheRunAndItExitsWithTwo) {
                                                   perms::group_read | perms::group_exec |
                                                   perms::others_read | perms::others_exec);
     fs::permissions(folder.path() / "data", perms::all);
+    // The plain user reads the game's assets from here: the checkout itself may sit in a folder
+    // only its owner may enter (a clone into `mktemp -d`).
+    fs::copy(TB_ASSET_DIR, folder.path() / "assets", fs::copy_options::recursive);
     const GameRun run = runGame(std::string("--headless --frames 3 --data-dir '") +
                                     folder.path().string() + "/data' " + GetParam().flag + " '" +
                                     folder.path().string() + "/" + GetParam().path + "'",
-                                {}, RunAs::PlainUser);
+                                folder.path() / "assets", RunAs::PlainUser);
     expectRejected(run, GetParam().says);
     EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line: " << run.output;
     EXPECT_EQ(run.output.find("ran "), std::string::npos) << run.output;
