@@ -50,9 +50,11 @@ void MapScript::Start() {
 }
 
 void MapScript::physicsTick(float /*step*/) {
+    // The slots as they stood before this tick's count (the first tick: every child).
     const int slotsBefore = totalTower;
-    towerCount = slotsBefore - towerCounterCall();
-    deathTower = towerCounterCall();
+    const int down = towerCounterCall();
+    towerCount = slotsBefore - down;
+    deathTower = down;
 }
 
 int MapScript::towerCounterCall() {
