@@ -105,7 +105,6 @@ struct Sorted {
 struct MeshBatchTables {
     Grouper opaque;
     Grouper casters;
-    std::vector<Visible> known;
     std::vector<InstanceData> perDraw;
     std::vector<Sorted> transparent;
 };
@@ -116,8 +115,14 @@ void planMeshBatches(const RenderFrame& frame, const MeshInfoTable& meshes, Fram
 
     if (!plan.batchTables) plan.batchTables = std::make_shared<MeshBatchTables>();
     MeshBatchTables& tables = *plan.batchTables;
-    std::vector<Visible>& known = tables.known;
-    known.clear();
+    Grouper& opaque = tables.opaque;
+    Grouper& casters = tables.casters;
+    opaque.reset();
+    casters.reset();
+    std::vector<Sorted>& transparent = tables.transparent;
+    transparent.clear();
+    // Filled only for the draws that are drawn: most of a large scene lies outside the view
+    // and casts no shadow into it, and its normal matrices would never be read.
     std::vector<InstanceData>& perDraw = tables.perDraw;
     perDraw.resize(frame.meshes.size());
     for (int i = 0; i < static_cast<int>(frame.meshes.size()); ++i) {
@@ -130,32 +135,23 @@ void planMeshBatches(const RenderFrame& frame, const MeshInfoTable& meshes, Fram
         const glm::mat3 linear(d.model);
         const float det = glm::determinant(linear);
         if (!(std::abs(det) > 1e-12f)) continue;  // squashed flat (or NaN): nothing to see
-        perDraw[i] = {d.model, glm::transpose(glm::inverse(linear))};
-        known.push_back({i, det < 0.0f, &found->second});
-    }
-
-    Grouper& opaque = tables.opaque;
-    Grouper& casters = tables.casters;
-    opaque.reset();
-    casters.reset();
-    std::vector<Sorted>& transparent = tables.transparent;
-    transparent.clear();
-    for (const Visible& v : known) {
-        const MeshDraw& d = frame.meshes[v.draw];
-        const WorldBox box = transformBox(v.mesh->boundsMin, v.mesh->boundsMax, d.model);
+        const MeshInfo& mesh = found->second;
+        const WorldBox box = transformBox(mesh.boundsMin, mesh.boundsMax, d.model);
         const bool inView = view.intersects(box);
         if (!inView) ++plan.stats.meshDrawsCulled;
-        if (plan.shadow.enabled && d.castShadows && !d.material.transparent &&
-            light.intersects(box)) {
-            casters.add({d.mesh.id, false, nullptr}, v.draw);
-        }
+        const bool casts = plan.shadow.enabled && d.castShadows && !d.material.transparent &&
+                           light.intersects(box);
+        if (!inView && !casts) continue;
+        perDraw[i] = {d.model, glm::transpose(glm::inverse(linear))};
+        const bool mirrored = det < 0.0f;
+        if (casts) casters.add({d.mesh.id, false, nullptr}, i);
         if (!inView) continue;
         if (d.material.transparent) {
             const float depth =
                 glm::dot((box.min + box.max) * 0.5f - plan.camera.position, plan.camera.forward);
-            transparent.push_back({depth, v});
+            transparent.push_back({depth, {i, mirrored, &mesh}});
         } else {
-            opaque.add({d.mesh.id, v.mirrored, &d.material}, v.draw);
+            opaque.add({d.mesh.id, mirrored, &d.material}, i);
         }
     }
 
