@@ -9,17 +9,22 @@ namespace game {
 
 std::vector<TowerScript*> towersInPlay(const StartControllerScript& flow, int level) {
     std::vector<TowerScript*> towers;
-    if (level < 0 || static_cast<std::size_t>(level) >= flow.Levels.size()) return towers;
+    towersInPlay(flow, level, towers);
+    return towers;
+}
+
+void towersInPlay(const StartControllerScript& flow, int level, std::vector<TowerScript*>& towers) {
+    towers.clear();
+    if (level < 0 || static_cast<std::size_t>(level) >= flow.Levels.size()) return;
     const LevelData* entry = flow.Levels[level].get();
-    if (!entry || !entry->CloneMap || entry->CloneMap->removalPending()) return towers;
+    if (!entry || !entry->CloneMap || entry->CloneMap->removalPending()) return;
     const MapScript* map = entry->CloneMap->getComponent<MapScript>();
-    if (!map || !map->TowerParent) return towers;
+    if (!map || !map->TowerParent) return;
     for (std::size_t i = 0; i < map->TowerParent->childCount(); ++i) {
         tb::SceneObject& slot = map->TowerParent->child(i);
         if (slot.childCount() == 0) continue;
         if (auto* tower = slot.child(0).getComponent<TowerScript>()) towers.push_back(tower);
     }
-    return towers;
 }
 
 }  // namespace game

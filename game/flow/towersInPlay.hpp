@@ -9,5 +9,7 @@ class StartControllerScript;
 class TowerScript;
 
 std::vector<TowerScript*> towersInPlay(const StartControllerScript& flow, int level);
+// The same into `towers`, whose storage is kept: for a watcher that asks every frame.
+void towersInPlay(const StartControllerScript& flow, int level, std::vector<TowerScript*>& towers);
 
 }  // namespace game

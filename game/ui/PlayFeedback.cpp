@@ -17,14 +17,6 @@ namespace game {
 
 namespace {
 
-// The towers of `list` that still exist, into `set`.
-void liveTowers(const std::vector<tb::Ref<TowerScript>>& list,
-                std::unordered_set<const TowerScript*>& set) {
-    set.clear();
-    for (const tb::Ref<TowerScript>& r : list)
-        if (const TowerScript* t = r.get()) set.insert(t);
-}
-
 void setAlpha(tb::SceneObject& root, float alpha) {
     if (auto* image = root.getComponent<tb::UiImage>()) image->color.a = alpha;
     for (std::size_t i = 0; i < root.childCount(); ++i)
@@ -56,8 +48,7 @@ void PlayFeedback::OnEnable() {
     tankReady_ = !panel || panel->ReadyTankFire;
     jetReady_ = !panel || panel->ReadyJetFire;
     tank_.reset();
-    fallen_.clear();
-    standing_.clear();
+    seen_.clear();
 }
 
 void PlayFeedback::OnDisable() {
@@ -103,23 +94,22 @@ void PlayFeedback::watchTank() {
 
 void PlayFeedback::watchTowers() {
     if (!startController || !data) return;
-    liveTowers(standing_, standingSet_);
-    liveTowers(fallen_, fallenSet_);
-    for (TowerScript* tower : towersInPlay(*startController, data->level)) {
-        if (!tower->deathBool) {
-            if (standingSet_.insert(tower).second) standing_.emplace_back(tower);
+    towersInPlay(*startController, data->level, towers_);
+    // A tower out of play that still stands is remembered for when it is back.
+    seen_.follow(towers_, [](const WatchedTowers<Seen>::Entry&) { return true; });
+    for (WatchedTowers<Seen>::Entry& e : seen_.inPlay()) {
+        Seen& seen = e.state;
+        if (!e.tower->deathBool) {
+            seen.standing = true;
             continue;
         }
         // Only a tower seen standing falls in front of the player (a resumed map's wrecks do not).
-        if (fallenSet_.count(tower) || !standingSet_.count(tower)) continue;
-        fallenSet_.insert(tower);
-        fallen_.emplace_back(tower);
+        if (seen.fallen || !seen.standing) continue;
+        seen.fallen = true;
         trauma_ = std::min(1.0f, trauma_ + deathShake);
         buzz(1.0f, 160);
         if (towerDeathSound) towerDeathSound->play();
     }
-    std::erase_if(fallen_, [](const tb::Ref<TowerScript>& t) { return !t; });
-    std::erase_if(standing_, [](const tb::Ref<TowerScript>& t) { return !t; });
 }
 
 void PlayFeedback::buzz(float strength, int milliseconds) {

@@ -5,11 +5,11 @@
 // the tank's health and the towers, and moves the drawn view alone (never the camera's object),
 // so the game plays the same with it or without it. Its shake draws from the effects' random
 // source, never the game's.
-#include <unordered_set>
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/reflection.hpp"
+#include "game/ui/watched_towers.hpp"
 
 namespace tb {
 class Camera;
@@ -60,11 +60,14 @@ private:
     bool jetReady_ = true;
     tb::Ref<tb::SceneObject> tank_;
     int tankHealth_ = 0;
-    std::vector<tb::Ref<TowerScript>> fallen_;
-    std::vector<tb::Ref<TowerScript>> standing_;
-    // The towers of the two lists that still exist, for a look-up per tower in each frame;
-    // kept between frames only for their memory.
-    std::unordered_set<const TowerScript*> fallenSet_, standingSet_;
+    // What each tower has been seen doing: standing, then fallen in front of the player.
+    struct Seen {
+        bool standing = false;
+        bool fallen = false;
+    };
+    // The towers in play this frame, into storage kept from frame to frame.
+    std::vector<TowerScript*> towers_;
+    WatchedTowers<Seen> seen_;
     float kick_ = 0.0f;
     float trauma_ = 0.0f;
     float flash_ = 0.0f;

@@ -56,61 +56,53 @@ void TowerHitMarkers::OnDisable() {
 }
 
 void TowerHitMarkers::clear() {
-    for (Watched& w : watched_) {
-        if (w.view) scene().destroy(*w.view);
+    for (Towers::Entry& e : watched_.all()) {
+        if (e.state.view) scene().destroy(*e.state.view);
     }
     watched_.clear();
 }
 
 void TowerHitMarkers::frameTick(float dt) {
     if (!startController || !data) return;
-    follow(towersInPlay(*startController, data->level));
-    for (Watched& w : watched_)
-        show(w, dt);
+    towersInPlay(*startController, data->level, towers_);
+    follow();
+    for (Towers::Entry& e : watched_.inPlay())
+        show(*e.tower, e.state, dt);
     lastMoney_ = data->money;
 }
 
-void TowerHitMarkers::follow(const std::vector<TowerScript*>& towers) {
-    watchedAt_.clear();
-    for (std::size_t i = 0; i < watched_.size(); ++i)
-        if (const TowerScript* t = watched_[i].tower.get()) watchedAt_.emplace(t, i);
-    for (TowerScript* tower : towers) {
-        const auto known = watchedAt_.find(tower);
-        if (known == watchedAt_.end()) {
-            if (tower->totalHealth <= 0) continue;  // not started yet
+void TowerHitMarkers::follow() {
+    // Towers gone with their map copy, or of another map than the one in play.
+    watched_.follow(towers_, [&](Towers::Entry& gone) {
+        if (gone.state.view) scene().destroy(*gone.state.view);
+        return false;
+    });
+    for (Towers::Entry& e : watched_.inPlay()) {
+        const TowerScript& tower = *e.tower;
+        Watched& w = e.state;
+        if (!w.started) {
+            if (tower.totalHealth <= 0) continue;  // not started yet
             // A resumed map brings its towers back as they were: one hit before shows its bar.
-            Watched fresh;
-            fresh.tower = tb::Ref<TowerScript>(tower);
-            fresh.lastHealth = tower->health;
-            fresh.dead = tower->deathBool;
-            if (tower->health < tower->totalHealth) fresh.view = makeView();
-            watchedAt_.emplace(tower, watched_.size());
-            watched_.push_back(std::move(fresh));
+            w.started = true;
+            w.lastHealth = tower.health;
+            w.dead = tower.deathBool;
+            if (tower.health < tower.totalHealth) w.view = makeView();
             continue;
         }
-        Watched& w = watched_[known->second];
-        if (tower->health < w.lastHealth) {
-            w.damage = w.sinceHit == 0.0f ? w.damage + (w.lastHealth - tower->health)
-                                          : w.lastHealth - tower->health;
+        if (tower.health < w.lastHealth) {
+            w.damage = w.sinceHit == 0.0f ? w.damage + (w.lastHealth - tower.health)
+                                          : w.lastHealth - tower.health;
             w.sinceHit = 0.0f;
             if (!w.view) w.view = makeView();
         }
-        w.lastHealth = tower->health;
-        if (tower->deathBool && !w.dead) {
+        w.lastHealth = tower.health;
+        if (tower.deathBool && !w.dead) {
             // The bounty is paid in the frame of the death: what the money grew by since the last.
             w.dead = true;
             w.sinceDeath = 0.0f;
             w.bounty = data->money - lastMoney_;
         }
     }
-    // Towers gone with their map copy, or of another map than the one in play.
-    inPlay_.clear();
-    inPlay_.insert(towers.begin(), towers.end());
-    std::erase_if(watched_, [&](const Watched& w) {
-        const bool inPlay = w.tower && inPlay_.count(w.tower.get()) > 0;
-        if (!inPlay && w.view) scene().destroy(*w.view);
-        return !inPlay;
-    });
 }
 
 tb::Ref<tb::SceneObject> TowerHitMarkers::makeView() {
@@ -120,7 +112,7 @@ tb::Ref<tb::SceneObject> TowerHitMarkers::makeView() {
     return tb::Ref<tb::SceneObject>(&copy);
 }
 
-void TowerHitMarkers::show(Watched& w, float dt) {
+void TowerHitMarkers::show(const TowerScript& tower, Watched& w, float dt) {
     if (!w.view) return;
     // The hit of this frame shows at once, at its full size.
     const float since = w.sinceHit;
@@ -128,7 +120,6 @@ void TowerHitMarkers::show(Watched& w, float dt) {
     const float sinceDeath = w.sinceDeath;
     w.sinceDeath += dt;
     tb::SceneObject& view = *w.view;
-    const TowerScript& tower = *w.tower;
     const std::optional<tb::Vec2> at =
         toCanvas(tower.transform().position() + tb::Vec3(0.0f, headHeight, 0.0f));
     const bool markerUp = since < markerSeconds;
@@ -180,7 +171,7 @@ void TowerHitMarkers::show(Watched& w, float dt) {
                             static_cast<float>(tower.totalHealth));
 }
 
-void TowerHitMarkers::showBounty(Watched& w, tb::SceneObject& view, tb::Vec2 from) {
+void TowerHitMarkers::showBounty(const Watched& w, tb::SceneObject& view, tb::Vec2 from) {
     if (auto* amount = part<tb::UiText>(view, "Bounty/Amount"))
         amount->text = "+" + std::to_string(w.bounty);
     auto* rect = part<tb::UiRect>(view, "Bounty");

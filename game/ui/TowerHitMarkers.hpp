@@ -6,12 +6,11 @@
 // state is touched.
 #include <cstddef>
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/reflection.hpp"
 #include "engine/ui/ui_geometry.hpp"
+#include "game/ui/watched_towers.hpp"
 
 namespace tb {
 class Camera;
@@ -57,7 +56,7 @@ public:
 
 private:
     struct Watched {
-        tb::Ref<TowerScript> tower;
+        bool started = false;  // seen with its health set; a tower not started yet is waited for
         int lastHealth = 0;
         float sinceHit = 1e9f;
         int damage = 0;  // of the latest hit (hits in one frame add up)
@@ -67,9 +66,10 @@ private:
         float bountyStart = 0.0f;  // above the tower's head, canvas units
         tb::Ref<tb::SceneObject> view;
     };
+    using Towers = WatchedTowers<Watched>;
 
-    void follow(const std::vector<TowerScript*>& towers);
-    void show(Watched& w, float dt);
+    void follow();
+    void show(const TowerScript& tower, Watched& w, float dt);
     tb::Ref<tb::SceneObject> makeView();
     void clear();
 
@@ -88,13 +88,11 @@ private:
     // The height above the head of a part `halfHeight` tall put just under the marker scaled
     // by `markerScale`.
     float underMarker(tb::SceneObject& view, float halfHeight, float markerScale) const;
-    void showBounty(Watched& w, tb::SceneObject& view, tb::Vec2 from);
+    void showBounty(const Watched& w, tb::SceneObject& view, tb::Vec2 from);
 
-    std::vector<Watched> watched_;
-    // Look-ups for follow(), one per tower in each frame; kept between frames only for their
-    // memory: where each watched tower stands in watched_, and the towers in play.
-    std::unordered_map<const TowerScript*, std::size_t> watchedAt_;
-    std::unordered_set<const TowerScript*> inPlay_;
+    // The towers in play this frame, into storage kept from frame to frame.
+    std::vector<TowerScript*> towers_;
+    Towers watched_;
     int lastMoney_ = 0;
 };
 
