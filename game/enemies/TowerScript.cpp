@@ -131,7 +131,16 @@ void TowerScript::physicsTick(float) {
     const auto height = aimHeight(profile->selectedTank());
     if (!height) return;
     const tb::Vec3 up(0.0f, 1.0f, 0.0f);
-    GunParent->transform().lookAt(vehicle->transform().position() + up * *height, up);
+    const tb::Vec3 aim = vehicle->transform().position() + up * *height;
+    tb::Transform& gun = GunParent->transform();
+    if (run_.aimedGun == GunParent.get() && run_.aimedAt == aim &&
+        run_.aimedVersion == gun.version()) {
+        return;
+    }
+    gun.lookAt(aim, up);
+    run_.aimedGun = GunParent;
+    run_.aimedAt = aim;
+    run_.aimedVersion = gun.version();
 }
 
 bool TowerScript::vehicleInAttackDistance() const {

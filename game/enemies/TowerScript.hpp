@@ -5,6 +5,8 @@
 //
 // Scene structure: this component sits with a kinematic RigidBody on the tower body, the first
 // child of a tower slot; the slot's last child is switched off when the tower dies.
+#include <cstdint>
+
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/reflection.hpp"
@@ -61,6 +63,12 @@ private:
         bool attackStart = false;    // an attack cycle is pending or chained on
         bool attackPending = false;  // the attack routine is alive; there is never a second one
         int pulseCount = 0;          // death impulses applied so far
+        // The gun as it was last turned: to what point, and its placement's version after.
+        // While neither the point nor the gun's placement changed, turning it again would set
+        // the very rotation it has.
+        tb::Ref<tb::SceneObject> aimedGun;
+        tb::Vec3 aimedAt{0.0f};
+        std::uint64_t aimedVersion = 0;
 
         RunState() = default;
         RunState(const RunState&) {}

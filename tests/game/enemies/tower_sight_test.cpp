@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/physics/terrain_collider.hpp"
@@ -160,6 +161,50 @@ INSTANTIATE_TEST_SUITE_P(Levels, TowerGunFacing,
                          ::testing::Values(FacingCase{0, 1.0f}, FacingCase{1, 0.0f},
                                            FacingCase{2, 2.0f}, FacingCase{3, std::nullopt},
                                            FacingCase{-1, std::nullopt}));
+
+// A gun left as it was while nothing moved still turns at once when anything that sets its aim
+// changes: the vehicle, the tower under it, the gun itself, or the head the tower turns.
+struct AimChange {
+    const char* name;
+    void (*change)(TowerRange&);
+};
+
+class TowerGunFollows : public ::testing::TestWithParam<AimChange> {};
+
+TEST_P(TowerGunFollows, FacesTheVehicleAgainAfterAChange) {
+    TowerRange range;
+    range.target.transform().setPosition({7.0f, 0.5f, 9.0f});
+    range.run(0.2);  // settled: the vehicle stands still
+    GetParam().change(range);
+    range.frames(2);
+    const tb::Transform& gun = range.tower.GunParent->transform();
+    const tb::Vec3 aim = range.target.transform().position() + tb::Vec3(0.0f, 1.0f, 0.0f);
+    EXPECT_NEAR(glm::distance(gun.forward(), glm::normalize(aim - gun.position())), 0.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TowerGunFollows,
+    ::testing::Values(AimChange{"TheVehicleMoves",
+                                [](TowerRange& r) {
+                                    r.target.transform().setPosition({-5.0f, 3.0f, 8.0f});
+                                }},
+                      AimChange{"TheTowerIsMoved",
+                                [](TowerRange& r) {
+                                    r.slot.transform().setPosition(r.slot.transform().position() +
+                                                                   tb::Vec3(6.0f, 0.0f, -4.0f));
+                                }},
+                      AimChange{"TheGunIsTurnedAway",
+                                [](TowerRange& r) {
+                                    r.gunParent.transform().setEulerAngles({0, 180, 0});
+                                }},
+                      AimChange{"AnotherHeadIsTurned",
+                                [](TowerRange& r) {
+                                    tb::SceneObject& head =
+                                        r.scene().createObject("OtherHead", &r.body);
+                                    head.transform().setLocalPosition({0.0f, 1.0f, 0.0f});
+                                    r.tower.GunParent = head;
+                                }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TowerGunFacingEdges, AnUnknownTankLevelStillFires) {
     TowerRange range;
