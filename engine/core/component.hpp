@@ -36,6 +36,15 @@ struct ComponentKey {
     static constexpr char value = 0;
 };
 
+// The per-frame passes of ticks. The scene calls a pass only on the components whose class
+// overrides its hook: most components tick in none, and calling them all cost more than the ticks.
+enum TickPass : std::uint8_t {
+    kPhysicsTickPass = 1,
+    kFrameTickPass = 2,
+    kLateTickPass = 4,
+    kEveryTickPass = kPhysicsTickPass | kFrameTickPass | kLateTickPass,
+};
+
 class Component : public Trackable {
 public:
     // The class whose key isClass knows; ComponentOf names its own.
@@ -97,13 +106,19 @@ public:
 protected:
     Component() = default;
     // A copy keeps the authored state (fields, enabled flag) but none of the scene bookkeeping.
-    Component(const Component& other) : Trackable(other), enabled_(other.enabled_) {}
+    Component(const Component& other)
+        : Trackable(other), tickPasses_(other.tickPasses_), enabled_(other.enabled_) {}
 
 private:
     friend class SceneObject;
     friend class Scene;
+    template <class, class>
+    friend class ComponentOf;
 
     SceneObject* owner_ = nullptr;
+    // The passes this component's class overrides; a class made otherwise than with ComponentOf
+    // is called in every one.
+    std::uint8_t tickPasses_ = kEveryTickPass;
     bool enabled_ = true;
     bool awake_ = false;
     bool started_ = false;
@@ -117,11 +132,25 @@ class ComponentOf : public Base {
 public:
     using KeyedClass = Derived;
 
+    ComponentOf() { this->tickPasses_ = overriddenTicks(); }
+
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
     bool isClass(const void* key) const override {
         return key == &ComponentKey<Derived>::value || Base::isClass(key);
+    }
+
+private:
+    // A hook Derived (or a base between it and Component) overrides is a member of that class,
+    // not of Component.
+    static constexpr std::uint8_t overriddenTicks() {
+        using Tick = void (Component::*)(float);
+        std::uint8_t passes = 0;
+        if (!std::is_same_v<decltype(&Derived::physicsTick), Tick>) passes |= kPhysicsTickPass;
+        if (!std::is_same_v<decltype(&Derived::frameTick), Tick>) passes |= kFrameTickPass;
+        if (!std::is_same_v<decltype(&Derived::lateTick), Tick>) passes |= kLateTickPass;
+        return passes;
     }
 };
 

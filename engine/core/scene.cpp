@@ -170,25 +170,55 @@ void Scene::runPendingStarts() {
     pendingStart_.clear();
 }
 
+namespace {
+
+std::size_t passIndex(TickPass pass) {
+    switch (pass) {
+        case kPhysicsTickPass:
+            return 0;
+        case kFrameTickPass:
+            return 1;
+        default:
+            return 2;
+    }
+}
+
+}  // namespace
+
+void Scene::refreshTickOrder() {
+    ordered();
+    if (tickVersion_ == orderVersion_) return;
+    tickOrder_ = order_;
+    tickEnds_ = orderEnds_;
+    tickVersion_ = orderVersion_;
+    for (auto& list : tickers_)
+        list.clear();
+    for (const SceneObject* o : tickOrder_) {
+        for (const auto& c : o->components_) {
+            for (TickPass pass : {kPhysicsTickPass, kFrameTickPass, kLateTickPass}) {
+                if (c->tickPasses_ & pass) tickers_[passIndex(pass)].push_back(c.get());
+            }
+        }
+    }
+}
+
 template <class F>
 void Scene::forEachTicking(F&& tick) {
     // The order as the pass begins: objects made during the pass tick from the next pass on.
     // Objects go only between passes, so the copy of the order is taken again only after it
     // changed; a pass inside a pass (a hook that broadcasts) takes one of its own.
-    ordered();
     std::vector<SceneObject*> ownOrder;
     std::vector<std::uint32_t> ownEnds;
     const std::vector<SceneObject*>* objects = &tickOrder_;
     const std::vector<std::uint32_t>* ends = &tickEnds_;
     if (tickDepth_ > 0) {
+        ordered();
         ownOrder = order_;
         ownEnds = orderEnds_;
         objects = &ownOrder;
         ends = &ownEnds;
-    } else if (tickVersion_ != orderVersion_) {
-        tickOrder_ = order_;
-        tickEnds_ = orderEnds_;
-        tickVersion_ = orderVersion_;
+    } else {
+        refreshTickOrder();
     }
     ++tickDepth_;
     for (std::size_t k = 0; k < objects->size();) {
@@ -203,6 +233,25 @@ void Scene::forEachTicking(F&& tick) {
             if (c.liveEnabled_ && c.started_) tick(c);
         }
         ++k;
+    }
+    --tickDepth_;
+}
+
+template <class F>
+void Scene::forEachTicking(TickPass pass, F&& tick) {
+    // The lists are taken with the order's copy and hold what it holds, so they keep its rules:
+    // objects made during the pass tick from the next one on, an object switched off by an
+    // earlier tick is passed over. Inside another pass, the copy is that pass's to keep.
+    if (tickDepth_ > 0) {
+        forEachTicking([&](Component& c) {
+            if (c.tickPasses_ & pass) tick(c);
+        });
+        return;
+    }
+    refreshTickOrder();
+    ++tickDepth_;
+    for (Component* c : tickers_[passIndex(pass)]) {
+        if (c->owner_->activeInHierarchy_ && c->liveEnabled_ && c->started_) tick(*c);
     }
     --tickDepth_;
 }
@@ -244,7 +293,7 @@ void Scene::step(double realSeconds) {
     const float fixed = clock_.fixedStep();
     for (int i = 0; i < steps; ++i) {
         runPendingStarts();
-        forEachTicking([fixed](Component& c) { c.physicsTick(fixed); });
+        forEachTicking(kPhysicsTickPass, [fixed](Component& c) { c.physicsTick(fixed); });
         laps.lap(lastTicksSeconds_);
         for (auto& s : systems_) {
             s.system->physicsStep(*this, fixed);
@@ -254,10 +303,10 @@ void Scene::step(double realSeconds) {
     }
     runPendingStarts();
     const float dt = clock_.deltaTime();
-    forEachTicking([dt](Component& c) { c.frameTick(dt); });
+    forEachTicking(kFrameTickPass, [dt](Component& c) { c.frameTick(dt); });
     calls_.fireDue(clock_.time());
     routines_.resumeFrameWaits();
-    forEachTicking([dt](Component& c) { c.lateTick(dt); });
+    forEachTicking(kLateTickPass, [dt](Component& c) { c.lateTick(dt); });
     routines_.resumeEndOfFrame();
     laps.lap(lastTicksSeconds_);
     for (auto& s : systems_) {

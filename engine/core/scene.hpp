@@ -83,6 +83,10 @@ public:
     // Every object in scene order, active or not.
     const std::vector<SceneObject*>& ordered() const;
     std::size_t objectCount() const { return objects_.size(); }
+    // Changes whenever an object or a component joins or leaves the scene or an object moves in
+    // the tree (not when one is switched on or off): what a system that keeps a list of the
+    // scene's components across frames builds it again on.
+    std::uint64_t structureVersion() const { return orderVersion_; }
 
     // Runs one frame that took `realSeconds` of real time.
     void step(double realSeconds);
@@ -146,11 +150,18 @@ private:
         orderDirty_ = true;
         ++orderVersion_;
     }
+    // A component joined an object: the order stands, the lists of who ticks do not.
+    void componentAdded() { ++orderVersion_; }
     void rootChanged(SceneObject& object, bool isRoot);
     void queueStart(Component& c);
     void runPendingStarts();
+    // Every enabled, started component of every active object, in scene order.
     template <class F>
     void forEachTicking(F&& tick);
+    // The same for the components whose class has a hook in `pass`.
+    template <class F>
+    void forEachTicking(TickPass pass, F&& tick);
+    void refreshTickOrder();
     void runRemovals();
     void removeNow(SceneObject& object);
     SceneObject& copyTree(const SceneObject& original, SceneObject* parent,
@@ -168,6 +179,8 @@ private:
     std::vector<SceneObject*> tickOrder_;
     std::vector<std::uint32_t> tickEnds_;
     std::uint64_t tickVersion_ = ~std::uint64_t{0};
+    // Of that order, the components that tick in each pass (physics, frame, late).
+    std::vector<Component*> tickers_[3];
     int tickDepth_ = 0;
     std::vector<SystemEntry> systems_;
     std::vector<Ref<Component>> pendingStart_;

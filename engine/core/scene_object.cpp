@@ -97,6 +97,7 @@ Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    scene_->componentAdded();
     if (activeInHierarchy_) {
         c.awake_ = true;
         c.Awake();

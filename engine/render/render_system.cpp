@@ -22,14 +22,10 @@ void RenderSystem::frameEnd(Scene& scene, float) {
     haveCamera_ = false;
     haveLight_ = false;
 
-    scene.forEachActive([this](SceneObject& object) {
-        for (const auto& component : object.components()) {
-            if (!component->isActiveAndEnabled()) continue;
-            if (RenderContributor* contributor = contributorOf(*component)) {
-                contributor->contribute(*this);
-            }
-        }
-    });
+    refreshContributors(scene);
+    for (const Contributor& c : contributors_) {
+        if (c.component->isActiveAndEnabled()) c.contributor->contribute(*this);
+    }
     const PixelSize window = renderer_->size();
     for (const Painter& paint : painters_)
         paint(frame_, window);
@@ -44,6 +40,19 @@ void RenderSystem::prepare(const Scene& scene) {
                 contributor->prepare(*this);
         }
     }
+}
+
+void RenderSystem::refreshContributors(const Scene& scene) {
+    if (contributorsScene_ == &scene && contributorsVersion_ == scene.structureVersion()) return;
+    contributors_.clear();
+    for (const SceneObject* object : scene.ordered()) {
+        for (const auto& component : object->components()) {
+            if (RenderContributor* contributor = contributorOf(*component))
+                contributors_.push_back({component.get(), contributor});
+        }
+    }
+    contributorsScene_ = &scene;
+    contributorsVersion_ = scene.structureVersion();
 }
 
 RenderContributor* RenderSystem::contributorOf(Component& component) {

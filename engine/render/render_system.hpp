@@ -2,6 +2,7 @@
 // The scene's renderer: at the end of every frame it asks each active render component of the
 // scene, in scene order, to add itself to the frame, lets the painters (the UI) add the
 // overlay, and draws. Components reach it with scene().system<RenderSystem>().
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,6 +20,7 @@ namespace tb {
 
 class Component;
 class RenderContributor;
+class Scene;
 
 class RenderSystem : public SceneSystem {
 public:
@@ -81,6 +83,17 @@ private:
     bool haveLight_ = false;
     bool drawing_ = true;
     std::unordered_map<const std::type_info*, bool> contributes_;
+    // Every render component of the scene in scene order, switched off or not, taken again only
+    // when the scene's structure changed: a frame asks only these whether they are on, instead
+    // of every component of every object what it is.
+    struct Contributor {
+        const Component* component;
+        RenderContributor* contributor;
+    };
+    void refreshContributors(const Scene& scene);
+    std::vector<Contributor> contributors_;
+    const Scene* contributorsScene_ = nullptr;
+    std::uint64_t contributorsVersion_ = 0;
 };
 
 // A component that adds something to the frame. RenderSystem calls it once per frame while its

@@ -112,5 +112,42 @@ TEST(TickPass, ObjectsMadeOrMovedDuringAPassTickFromTheNextOn) {
     EXPECT_THAT(frameOnce(scene, j), ElementsAre("maker:frame"));
 }
 
+// The scene calls a pass only on the classes that override its hook; these are the ways a class
+// may come by one.
+class FrameTicking : public Component {
+public:
+    Journal* journal = nullptr;
+    void frameTick(float) override { journal->add(object().name() + ":frame"); }
+};
+class InheritsItsTick : public ComponentOf<InheritsItsTick, FrameTicking> {};
+class MadeByHand : public FrameTicking {
+public:
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<MadeByHand>(*this);
+    }
+};
+
+TEST(TickPass, ReachesEveryClassWithTheHookAndComponentsAddedSince) {
+    Scene scene;
+    Journal j;
+    SceneObject& first = scene.createObject("first");
+    first.addComponent<InheritsItsTick>().journal = &j;
+    SceneObject& second = scene.createObject("second");
+    second.addComponent<MadeByHand>().journal = &j;
+    SceneObject& third = scene.createObject("third");
+    scene.step(0.01);
+    EXPECT_THAT(frameOnce(scene, j), ElementsAre("first:frame", "second:frame"));
+
+    // Joins an object the passes already knew; its Start comes first, then its ticks.
+    addActor(third, j, "third");
+    scene.step(0.01);
+    EXPECT_THAT(frameOnce(scene, j), ElementsAre("first:frame", "second:frame", "third:frame"));
+
+    scene.instantiate(first).setName("copy");
+    scene.step(0.01);
+    EXPECT_THAT(frameOnce(scene, j),
+                ElementsAre("first:frame", "second:frame", "third:frame", "copy:frame"));
+}
+
 }  // namespace
 }  // namespace tb

@@ -1,6 +1,8 @@
 // The scene side: render components on scene objects become the frame the renderer draws.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/assets/generated/box_mesh.hpp"
@@ -90,6 +92,48 @@ TEST_F(RenderScene, ActiveComponentsMakeUpTheFrame) {
     EXPECT_EQ(d.material.baseColor, box.color);
     EXPECT_TRUE(d.material.mainTexture);
     EXPECT_EQ(null->drawnInstances(d.mesh), 1);
+}
+
+// The frame keeps its list of render components from frame to frame; every change to the scene
+// between two frames still shows in the next one, in scene order.
+TEST_F(RenderScene, EachFrameDrawsTheSceneAsItStandsThen) {
+    // Each box is told apart by its red.
+    auto drawn = [&] {
+        scene.step(kFrame);
+        std::vector<float> reds;
+        for (const MeshDraw& d : frame().meshes)
+            reds.push_back(d.material.baseColor.r);
+        return reds;
+    };
+    auto box = [&](float red, SceneObject* parent = nullptr) -> MeshRenderer& {
+        SceneObject& o = scene.createObject("box", parent);
+        auto& m = o.addComponent<MeshRenderer>();
+        m.mesh = "box";
+        m.color.r = red;
+        return m;
+    };
+    MeshRenderer& one = box(0.1f);
+    MeshRenderer& two = box(0.2f);
+    SceneObject& bare = scene.createObject("bare");
+    EXPECT_EQ(drawn(), (std::vector<float>{0.1f, 0.2f}));
+
+    one.object().setActive(false);
+    two.setEnabled(false);
+    EXPECT_EQ(drawn(), (std::vector<float>{}));
+    one.object().setActive(true);
+    two.setEnabled(true);
+    EXPECT_EQ(drawn(), (std::vector<float>{0.1f, 0.2f}));
+
+    auto& late = bare.addComponent<MeshRenderer>();
+    late.mesh = "box";
+    late.color.r = 0.3f;
+    box(0.4f, &one.object());
+    EXPECT_EQ(drawn(), (std::vector<float>{0.1f, 0.4f, 0.2f, 0.3f}));
+
+    bare.transform().setParent(&one.object().transform());
+    scene.destroy(two.object());  // at the end of the coming frame
+    EXPECT_EQ(drawn(), (std::vector<float>{0.1f, 0.4f, 0.3f, 0.2f}));
+    EXPECT_EQ(drawn(), (std::vector<float>{0.1f, 0.4f, 0.3f}));
 }
 
 TEST_F(RenderScene, TheDeepestActiveCameraDrawsAndNoSunMeansNoDirectLight) {
