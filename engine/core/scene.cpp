@@ -202,6 +202,21 @@ void Scene::refreshTickOrder() {
     }
 }
 
+const std::vector<Component*>& Scene::componentsOf(const void* classKey) const {
+    auto [it, added] = classLists_.try_emplace(classKey);
+    ClassList& list = it->second;
+    if (added || list.version != orderVersion_) {
+        list.components.clear();
+        for (const SceneObject* o : ordered()) {
+            for (const auto& c : o->components_) {
+                if (c->isClass(classKey)) list.components.push_back(c.get());
+            }
+        }
+        list.version = orderVersion_;
+    }
+    return list.components;
+}
+
 template <class F>
 void Scene::forEachTicking(F&& tick) {
     // The order as the pass begins: objects made during the pass tick from the next pass on.

@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/clock.hpp"
@@ -79,9 +80,24 @@ public:
         }
     }
 
+    // Every component of the class T (one made with ComponentOf) on every object, switched off
+    // or not, in scene order. The list is kept until the scene's structure changes, so a look-up
+    // made every frame walks the scene only after objects or components came or went.
+    template <class T, class F>
+    void forEachComponentOf(F&& visit) const {
+        static_assert(IsKeyedComponent<T>::value, "T must be made with ComponentOf");
+        for (Component* c : componentsOf(&ComponentKey<T>::value))
+            visit(*static_cast<T*>(c));
+    }
+
     const std::vector<SceneObject*>& roots() const { return roots_; }
     // Every object in scene order, active or not.
     const std::vector<SceneObject*>& ordered() const;
+    // For each entry of ordered(), the index just past its descendants.
+    const std::vector<std::uint32_t>& subtreeEnds() const {
+        ordered();
+        return orderEnds_;
+    }
     std::size_t objectCount() const { return objects_.size(); }
     // Changes whenever an object or a component joins or leaves the scene or an object moves in
     // the tree (not when one is switched on or off): what a system that keeps a list of the
@@ -162,6 +178,7 @@ private:
     template <class F>
     void forEachTicking(TickPass pass, F&& tick);
     void refreshTickOrder();
+    const std::vector<Component*>& componentsOf(const void* classKey) const;
     void runRemovals();
     void removeNow(SceneObject& object);
     SceneObject& copyTree(const SceneObject& original, SceneObject* parent,
@@ -181,6 +198,12 @@ private:
     std::uint64_t tickVersion_ = ~std::uint64_t{0};
     // Of that order, the components that tick in each pass (physics, frame, late).
     std::vector<Component*> tickers_[3];
+    // forEachComponentOf's lists by class key, each with the structure version it was taken at.
+    struct ClassList {
+        std::uint64_t version = 0;
+        std::vector<Component*> components;
+    };
+    mutable std::unordered_map<const void*, ClassList> classLists_;
     int tickDepth_ = 0;
     std::vector<SystemEntry> systems_;
     std::vector<Ref<Component>> pendingStart_;

@@ -24,9 +24,9 @@ void visitTree(SceneObject& object, const CanvasScreen& screen, const UiPlacemen
 
 std::vector<const Canvas*> canvasesInDrawOrder(const Scene& scene) {
     std::vector<const Canvas*> out;
-    scene.forEachActive([&](const SceneObject& o) {
-        const Canvas* c = o.getComponent<Canvas>();
-        if (c && c->enabled() && canvasOf(o) == c) out.push_back(c);
+    // An object's canvas is its first one; canvasOf names only that one.
+    scene.forEachComponentOf<Canvas>([&](const Canvas& c) {
+        if (c.isActiveAndEnabled() && canvasOf(c.object()) == &c) out.push_back(&c);
     });
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });

@@ -3,6 +3,9 @@
 // that is not made with ComponentOf, an interface beside Component), without its cost.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/scene.hpp"
 
 namespace tb {
@@ -75,6 +78,33 @@ TEST(ComponentLookup, ACopyIsFoundByItsClass) {
     ASSERT_NE(copy.getComponent<Vehicle>(), nullptr);
     EXPECT_EQ(copy.getComponent<Vehicle>(), copy.getComponent<Tank>());
     EXPECT_NE(copy.getComponent<Tank>(), original.getComponent<Tank>());
+}
+
+// The scene's own list of a class's components stays true to the scene through every change
+// that could leave it behind.
+TEST(ComponentLookup, TheScenesListOfAClassFollowsTheScene) {
+    Scene scene;
+    auto vehicles = [&] {
+        std::vector<std::string> names;
+        scene.forEachComponentOf<Vehicle>([&](Vehicle& v) { names.push_back(v.object().name()); });
+        return names;
+    };
+    SceneObject& parked = scene.createObject("parked", nullptr, false);
+    parked.addComponent<Tank>();
+    SceneObject& other = scene.createObject("other");
+    other.addComponent<Unrelated>();
+    SceneObject& car = scene.createObject("car", &parked);
+    car.addComponent<Vehicle>();
+    EXPECT_EQ(vehicles(), (std::vector<std::string>{"parked", "car"}));
+
+    other.addComponent<Vehicle>();
+    scene.instantiate(parked).setName("copy");
+    EXPECT_EQ(vehicles(), (std::vector<std::string>{"parked", "car", "other", "copy", "car"}));
+
+    car.transform().setParent(&other.transform());
+    scene.destroy(parked);
+    scene.step(0.01);
+    EXPECT_EQ(vehicles(), (std::vector<std::string>{"other", "car", "copy", "car"}));
 }
 
 }  // namespace

@@ -134,6 +134,14 @@ TEST_F(RenderScene, EachFrameDrawsTheSceneAsItStandsThen) {
     scene.destroy(two.object());  // at the end of the coming frame
     EXPECT_EQ(drawn(), (std::vector<float>{0.1f, 0.4f, 0.3f, 0.2f}));
     EXPECT_EQ(drawn(), (std::vector<float>{0.1f, 0.4f, 0.3f}));
+
+    // Switched off, a parent takes its subtree with it, and only that.
+    box(0.5f);
+    one.object().setActive(false);
+    EXPECT_EQ(drawn(), (std::vector<float>{0.5f}));
+    one.object().setActive(true);
+    bare.setActive(false);
+    EXPECT_EQ(drawn(), (std::vector<float>{0.1f, 0.4f, 0.5f}));
 }
 
 TEST_F(RenderScene, TheDeepestActiveCameraDrawsAndNoSunMeansNoDirectLight) {
