@@ -338,8 +338,12 @@ void LoadJob::applyOverrides(SceneObject& root, const Json& overrides, Scope& sc
 }
 
 void LoadJob::setFields() {
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-        const PendingField& f = fields_[i];
+    setFields(fields_.size());
+}
+
+bool LoadJob::setFields(std::size_t count) {
+    for (; count > 0 && fieldsSet_ < fields_.size(); --count) {
+        const PendingField& f = fields_[fieldsSet_++];
         Scope* scope = f.scope;
         FieldReadContext context;
         context.assets = &loader_.assets();
@@ -352,10 +356,12 @@ void LoadJob::setFields() {
         };
         readField(f.field->address(*f.component), *f.field->type, *f.value, context, f.path);
     }
+    if (fieldsSet_ < fields_.size()) return false;
     for (const PendingCheck& c : checks_) {
         for (std::string& problem : c.cls->check(*c.component))
             errors_.add(c.file, c.path, std::move(problem));
     }
+    return true;
 }
 
 void LoadJob::checkNeeds(const SceneNeeds& needs) {

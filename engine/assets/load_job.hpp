@@ -23,6 +23,9 @@ public:
     SceneObject& buildTemplate(std::string_view name, const SceneLoader::TemplateFile& file);
     // Pass two: references resolved and fields set, then each class's checks.
     void setFields();
+    // Pass two in parts: up to `count` more fields set (each may build an asset or a template);
+    // true once every field is, and the checks have run.
+    bool setFields(std::size_t count);
     // After pass two of a scene document: a problem for each needed class that none of the
     // objects it made has.
     void checkNeeds(const SceneNeeds& needs);
@@ -104,6 +107,7 @@ private:
     std::vector<SceneObject*> created_;
     std::unordered_map<const SceneObject*, bool> wantActive_;
     std::vector<PendingField> fields_;
+    std::size_t fieldsSet_ = 0;
     std::vector<PendingCheck> checks_;
     mutable std::unordered_map<const void*, NameIndex> names_;
 };
