@@ -85,14 +85,15 @@ Result<PreferenceStore> openStore(const Options& options, GameServices& services
 }
 
 // The music is the longest thing the start-up makes (over a second of a phone browser's main
-// thread): it is rendered a few milliseconds a frame, the menu's piece first, and its sources
-// start playing when it is ready.
-constexpr double kMusicSecondsPerFrame = 0.004;
+// thread): it is rendered and converted for the device a little each frame, the menu's piece
+// first, and its sources start playing when it is ready. The slice is small beside the frame's
+// own work, so a phone's frame with it stays a short task for the browser.
+constexpr double kMusicSecondsPerFrame = 0.0015;
 
 void addMusicInSlices(AudioSystem& audio) {
     std::vector<AudioSystem::SlicedPiece> pieces;
     for (const MusicPiece& piece : musicPieces())
-        pieces.push_back({piece.name, [recipe = piece.recipe] { return MusicRender(recipe()); }});
+        pieces.push_back({piece.name, piece.recipe});
     audio.renderInSlices(std::move(pieces), kMusicSecondsPerFrame);
 }
 

@@ -48,7 +48,28 @@ SdlMixerAudio::~SdlMixerAudio() {
 Result<void> SdlMixerAudio::loadClip(AudioClipId clip, const SoundView& sound) {
     Result<std::vector<std::uint8_t>> converted = convertForDevice(sound, device_);
     if (!converted) return converted.failure();
-    Clip loaded{std::move(*converted), nullptr};
+    return keepClip(clip, std::move(*converted));
+}
+
+Result<bool> SdlMixerAudio::loadClipPart(AudioClipId clip, const SoundView& sound,
+                                         std::size_t frames) {
+    auto it = converting_.find(clip.value);
+    if (it == converting_.end()) {
+        Result<DeviceConversion> started = DeviceConversion::start(sound, device_);
+        if (!started) return started.failure();
+        it = converting_.emplace(clip.value, std::move(*started)).first;
+    }
+    const Result<bool> done = it->second.convert(sound, frames);
+    if (done && !*done) return false;
+    std::vector<std::uint8_t> pcm = std::move(it->second).take();
+    converting_.erase(it);
+    if (!done) return done.failure();
+    if (Result<void> kept = keepClip(clip, std::move(pcm)); !kept) return kept.failure();
+    return true;
+}
+
+Result<void> SdlMixerAudio::keepClip(AudioClipId clip, std::vector<std::uint8_t> pcm) {
+    Clip loaded{std::move(pcm), nullptr};
     loaded.chunk.reset(
         Mix_QuickLoad_RAW(loaded.pcm.data(), static_cast<Uint32>(loaded.pcm.size())));
     if (!loaded.chunk) return fail(std::string("the mixer refused it: ") + Mix_GetError());

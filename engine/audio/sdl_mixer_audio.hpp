@@ -25,9 +25,12 @@ public:
     ~SdlMixerAudio() override;
 
     int channelCount() const { return static_cast<int>(channelOwners_.size()); }
+    int deviceRate() const override { return device_.frequency; }
 
 protected:
     Result<void> loadClip(AudioClipId clip, const SoundView& sound) override;
+    Result<bool> loadClipPart(AudioClipId clip, const SoundView& sound,
+                              std::size_t frames) override;
     void startVoice(AudioSourceId source, const AudioSourceSettings& settings) override;
     void stopVoice(AudioSourceId source) override;
     bool voicePlaying(AudioSourceId source) const override;
@@ -44,6 +47,8 @@ private:
         std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
     };
 
+    // The chunk of a clip from its converted bytes.
+    Result<void> keepClip(AudioClipId clip, std::vector<std::uint8_t> pcm);
     // The channel the source's voice plays on, or -1 once another source has taken it over.
     int ownedChannel(AudioSourceId source) const;
     int freeChannel();
@@ -51,6 +56,7 @@ private:
     SdlSubsystems sdlAudio_;  // quit after the device is closed
     DeviceFormat device_;
     std::unordered_map<std::uint32_t, Clip> clips_;
+    std::unordered_map<std::uint32_t, DeviceConversion> converting_;  // clips loaded in parts
     std::unordered_map<AudioSourceId, int> voiceChannels_;
     std::vector<AudioSourceId> channelOwners_;  // per mixer channel, 0 when none
 };

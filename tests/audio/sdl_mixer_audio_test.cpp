@@ -153,6 +153,24 @@ TEST_F(SdlMixerAudioTest, ASourceOfAClipStillBeingMadePlaysWhenItComes) {
     EXPECT_TRUE(s.isPlaying());
 }
 
+// A piece at the device's rate is converted a part a call; its waiting source is voiced once the
+// last part is in.
+TEST_F(SdlMixerAudioTest, AClipFilledInPartsPlaysOnceTheLastIsIn) {
+    const int rate = audio->deviceRate();
+    const std::vector<float> beep = test::sineSamples(rate, 0.05);
+    const AudioClipId later = audio->reserveClip();
+    AudioSourceHandle s = audio->createSource("menuMusic", later, AudioCategory::Music);
+    s.play();
+    const SoundView sound(std::span<const float>(beep), rate);
+    constexpr std::size_t kPart = 256;
+    std::size_t calls = 1;
+    while (!audio->fillClipPart(later, "menuMusic", sound, kPart) && calls < beep.size())
+        ++calls;
+    EXPECT_EQ(calls, (beep.size() + kPart - 1) / kPart);
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_TRUE(waitUntilSilent(s));
+}
+
 TEST(SdlMixerAudioOpen, OpensTheDeviceWhenThereIsOne) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     std::unique_ptr<AudioBackend> audio = openAudioOrSilent(false);
