@@ -47,9 +47,9 @@ std::string screenshotFolderProblem(const std::filesystem::path& folder) {
 }
 }  // namespace
 
-// How much of the start-up one turn does: a few fields of the scene file, or one object's
-// renderers (each may build a mesh or a picture), so a turn stays within the browser's frame.
-constexpr std::size_t kFieldsPerTurn = 4;
+// How much of the start-up one turn does: one field of the scene file (it may build a mesh or a
+// picture), or one object's renderers, so a turn stays within the browser's frame.
+constexpr std::size_t kFieldsPerTurn = 1;
 
 GameApp::GameApp(Options options, StartMode mode) : options_(std::move(options)) {
     if (options_.headless) log::setQuiet(true);

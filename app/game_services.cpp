@@ -114,10 +114,15 @@ void addServiceSteps(StartUp& startUp, Scene& scene, const Options& options,
     using Step = StartUp::Step;
     // The store is opened with the settings, before the systems, and handed to its system later.
     auto store = std::make_shared<std::optional<PreferenceStore>>();
-    startUp.add("assets and settings", [&services, &options, store]() -> Result<Step> {
-        services.assetsDir = assetsDirectory();
+    // Each its own step: the saved progress's database costs the most the first time, while the
+    // browser compiles its code, and should not come on top of the others.
+    startUp.add("generated assets", [&services]() -> Result<Step> {
         addGeneratedAssets(services.assets);
         addGeneratedAssetKinds(services.resolver, services.assets);
+        return Step::Done;
+    });
+    startUp.add("project settings", [&services]() -> Result<Step> {
+        services.assetsDir = assetsDirectory();
         const LoadedSettings project = loadProjectSettings(services.assetsDir / "project.json");
         if (!project.errors.empty()) {
             std::string message =
@@ -127,6 +132,9 @@ void addServiceSteps(StartUp& startUp, Scene& scene, const Options& options,
             return fail(std::move(message));
         }
         services.project = project.settings;
+        return Step::Done;
+    });
+    startUp.add("saved progress", [&services, &options, store]() -> Result<Step> {
         Result<PreferenceStore> opened = openStore(options, services);
         if (!opened) return opened.failure();
         store->emplace(std::move(*opened));
