@@ -11,6 +11,7 @@
 #include "engine/assets/asset_validator.hpp"
 #include "engine/assets/generated/png_file.hpp"
 #include "engine/assets/scene_loader.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input_log.hpp"
 #include "engine/input/input_system.hpp"
@@ -195,6 +196,9 @@ void GameApp::feedInput() {
         sdlInput_->pollEvents();
     }
     if (autopilot_) autopilot_->drive(scene_, pump);
+    // A browser's sound device may open only once the player has touched the game.
+    if (pump.state().lastDevice() != InputDevice::None)
+        scene_.system<AudioSystem>()->backend().allowDevice();
     if (deliverLifecycle(scene_, pump.lifecycle())) quitting_ = true;
     if (services_.window) {
         const PixelSize size = services_.window->drawableSize();

@@ -30,6 +30,11 @@ public:
     // The rate the device plays at, so what is made for it can be made at that rate and need
     // no resampling; 0 when it takes any rate alike.
     virtual int deviceRate() const { return 0; }
+    // True while the device waits to be allowed to open (a browser's first touch): clips can
+    // be made, but a long piece is converted for the device only once it is open.
+    virtual bool deviceWaiting() const { return false; }
+    // The player has touched the game: a device that waited for that opens now.
+    virtual void allowDevice() {}
 
     // Converts the samples for the device. A sound that cannot be played is reported in the log
     // (naming it and the reason) and gives an invalid clip; sources of that clip stay silent.

@@ -72,6 +72,8 @@ void AudioSystem::renderSlice() {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     do {
+        // Made ahead while the device waits for the player, converted for it once it is open.
+        if (queue_.front().sound && backend_->deviceWaiting()) return;
         if (makePart(queue_.front())) {
             queue_.pop_front();
             return;

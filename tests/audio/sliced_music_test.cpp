@@ -22,8 +22,11 @@ public:
     std::vector<std::string> started;    // source names, in the order their voices began
     std::map<std::uint32_t, int> rates;  // of each clip
     int rate = 0;                        // the device's own; 0 for any
+    bool waiting = false;                // for the player's first touch
 
     int deviceRate() const override { return rate; }
+    bool deviceWaiting() const override { return waiting; }
+    void allowDevice() override { waiting = false; }
 
 protected:
     Result<void> loadClip(AudioClipId clip, const SoundView& sound) override {
@@ -128,6 +131,24 @@ TEST_F(SlicedMusic, ThePieceAskedForIsMadeFirstAndTheOthersBeforeTheyAreNeeded) 
     EXPECT_EQ(device->started, (std::vector<std::string>{"gameMusic", "menuMusic"}));
     EXPECT_EQ(samplesOf(menu), renderMusic(tune(1)).samples);
     EXPECT_EQ(samplesOf(game), renderMusic(tune(2)).samples);
+}
+
+// A device that waits for the player gets nothing converted for it until it opens; the piece
+// asked for is made meanwhile, and heard once the device is allowed.
+TEST_F(SlicedMusic, APieceWaitsForTheDeviceToOpen) {
+    device->waiting = true;
+    AudioSource& music = source("menuMusic", "first");
+    music.play();
+    for (int frame = 0; frame < 200; ++frame)
+        scene.step(1.0 / 60.0);
+    EXPECT_TRUE(device->clips.empty());
+    EXPECT_EQ(audio->piecesLeft(), 2u);
+    EXPECT_TRUE(music.isPlaying());
+    device->allowDevice();
+    scene.step(1.0 / 60.0);
+    // Made already: its conversion is all that is left, and the device takes a piece whole.
+    EXPECT_EQ(device->started, std::vector<std::string>{"menuMusic"});
+    EXPECT_EQ(samplesOf(music), renderMusic(tune(1)).samples);
 }
 
 // A device that plays at a rate the synth makes gets its pieces made at that rate, so they need
