@@ -48,9 +48,10 @@ std::string screenshotFolderProblem(const std::filesystem::path& folder) {
 }
 }  // namespace
 
-// How much of the start-up one turn does: one field of the scene file (it may build a mesh or a
-// picture), or one object's renderers, so a turn stays within the browser's frame.
-constexpr std::size_t kFieldsPerTurn = 1;
+// How much of the start-up one turn does: one step of the scene's load (a key of an object, a
+// template copy, or a field, which may build a mesh or a picture), or one object's renderers, so
+// a turn stays within the browser's frame.
+constexpr std::size_t kSceneStepsPerTurn = 1;
 
 GameApp::GameApp(Options options, StartMode mode) : options_(std::move(options)) {
     if (options_.headless) log::setQuiet(true);
@@ -126,7 +127,7 @@ void GameApp::addStartSteps() {
         if (options_.autopilot || replay_) watch_ = std::make_unique<autopilot::CampaignWatch>();
         return Step::Done;
     });
-    // The scene is the longest part: read, built and woken a few fields at a time.
+    // The scene is the longest part: read, built and woken a step at a time.
     startUp_.add(
         "scene",
         [this]() -> Result<Step> {
@@ -135,7 +136,7 @@ void GameApp::addStartSteps() {
                 loader_.emplace(services_.assetsDir, services_.resolver, services_.project);
                 load_.emplace(loader_->startLoad(scene_, kMainScene, {.needs = &needs_}));
             }
-            if (!load_->advance(kFieldsPerTurn)) return Step::More;
+            if (!load_->advance(kSceneStepsPerTurn)) return Step::More;
             const LoadResult loaded = load_->result();
             if (!loaded.ok()) {
                 std::string message = "towerbreaker: the game's scene cannot be loaded:\n";

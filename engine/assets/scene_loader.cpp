@@ -29,7 +29,7 @@ bool validTemplateName(std::string_view name) {
 }  // namespace
 
 struct SceneLoad::State {
-    enum class Stage { Read, Build, Fields, Wake, Done };
+    enum class Stage { Read, Begin, Build, Fields, Wake, Done };
 
     State(SceneLoader& loader, Scene& scene, std::string label, std::function<Result<Json>()> read,
           LoadOptions options)
@@ -56,21 +56,26 @@ SceneLoad::SceneLoad(SceneLoad&&) noexcept = default;
 SceneLoad& SceneLoad::operator=(SceneLoad&&) noexcept = default;
 SceneLoad::~SceneLoad() = default;
 
-bool SceneLoad::advance(std::size_t fields) {
+bool SceneLoad::advance(std::size_t steps) {
     using Stage = State::Stage;
     State& s = *state_;
     switch (s.stage) {
         case Stage::Read:
             s.document = valueOrReport(s.read(), s.label, s.errors);
-            s.stage = s.document ? Stage::Build : Stage::Done;
+            s.stage = s.document ? Stage::Begin : Stage::Done;
+            break;
+        case Stage::Begin:
+            s.job.emplace(s.loader, s.scene, s.options, s.errors);
+            s.job->beginScene(*s.document, s.label);
+            s.stage = Stage::Build;
             break;
         case Stage::Build:
-            s.job.emplace(s.loader, s.scene, s.options, s.errors);
-            s.roots = s.job->buildScene(*s.document, s.label);
+            if (!s.job->buildScene(steps)) break;
+            s.roots = s.job->sceneRoots();
             s.stage = Stage::Fields;
             break;
         case Stage::Fields:
-            if (s.job->setFields(fields)) s.stage = Stage::Wake;
+            if (s.job->setFields(steps)) s.stage = Stage::Wake;
             break;
         case Stage::Wake:
             if (s.options.needs && s.document->is_object()) s.job->checkNeeds(*s.options.needs);

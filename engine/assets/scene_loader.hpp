@@ -82,18 +82,19 @@ private:
     std::map<std::string, std::shared_ptr<const TemplateFile>, std::less<>> templates_;
 };
 
-// One scene document's load, a part at a time: the file read, its objects built, its fields set
-// a few at a time (a field may build a mesh or a picture, or read a template), the checks, and
-// the waking. Driven to its end it is loadScene: the same objects, fields and problems.
+// One scene document's load, a part at a time: the file read, its objects built a few steps at a
+// time (a key of an object, or a template copy), its fields set a few at a time (a field may
+// build a mesh or a picture, or read a template), the checks, and the waking. Driven to its end
+// it is loadScene: the same objects, fields and problems.
 class SceneLoad {
 public:
     SceneLoad(SceneLoad&&) noexcept;
     SceneLoad& operator=(SceneLoad&&) noexcept;
     ~SceneLoad();
 
-    // Does the next part of the load, at most `fields` fields where fields are set; true once
-    // the load is over (also when it failed: see result()).
-    bool advance(std::size_t fields = 16);
+    // Does the next part of the load, at most `steps` building steps or fields where objects
+    // are built or fields set; true once the load is over (also when it failed: see result()).
+    bool advance(std::size_t steps = 16);
     bool done() const;
     // What the load made and its problems, once done.
     LoadResult result() const;
