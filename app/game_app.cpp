@@ -11,6 +11,7 @@
 #include "engine/assets/asset_validator.hpp"
 #include "engine/assets/generated/png_file.hpp"
 #include "engine/assets/scene_loader.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input_log.hpp"
 #include "engine/input/input_system.hpp"
@@ -47,7 +48,12 @@ std::string screenshotFolderProblem(const std::filesystem::path& folder) {
 }
 }  // namespace
 
-GameApp::GameApp(Options options) : options_(std::move(options)) {
+// How much of the start-up one turn does: one step of the scene's load (a key of an object, a
+// template copy, or a field, which may build a mesh or a picture), or one object's renderers, so
+// a turn stays within the browser's frame.
+constexpr std::size_t kSceneStepsPerTurn = 1;
+
+GameApp::GameApp(Options options, StartMode mode) : options_(std::move(options)) {
     if (options_.headless) log::setQuiet(true);
     log::setVerbose(options_.verbose);
     // The autopilot plays until the campaign is done, a replay until its log ends.
@@ -56,62 +62,107 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
         options_.seconds = kHeadlessDemoSeconds;
     if (options_.seed) scene_.random().seed(*options_.seed);
     game::registerGameComponents();
-    startError_ = start();
-    lastFrame_ = std::chrono::steady_clock::now();
-    started_ = lastFrame_;
+    addStartSteps();
+    if (mode == StartMode::AtOnce) {
+        startUp_.runToEnd();
+        started();
+    }
 }
 
 GameApp::~GameApp() {
     quit();
 }
 
-std::string GameApp::start() {
+bool GameApp::startUp(std::chrono::duration<double> budget) {
+    if (startUp_.finished()) return true;
+    if (!startUp_.run(budget)) return false;
+    started();
+    return true;
+}
+
+void GameApp::started() {
+    loader_.reset();
+    load_.reset();
+    toPrepare_ = {};
+    lastFrame_ = std::chrono::steady_clock::now();
+    started_ = lastFrame_;
+    if (options_.verbose) log::debug("start-up steps:\n" + startUp_.timesReport());
+}
+
+void GameApp::addStartSteps() {
+    using Step = StartUp::Step;
     if (options_.screenshotDir) {
-        if (std::string problem = screenshotFolderProblem(*options_.screenshotDir);
-            !problem.empty())
-            return problem;
+        startUp_.add("screenshot folder", [this]() -> Result<Step> {
+            if (std::string problem = screenshotFolderProblem(*options_.screenshotDir);
+                !problem.empty())
+                return fail(std::move(problem));
+            return Step::Done;
+        });
     }
-    if (Result<void> ready = setUpServices(scene_, options_, services_); !ready)
-        return ready.error();
-    if (services_.window) {
-        const PixelSize size = services_.window->drawableSize();
-        sdlInput_ = std::make_unique<SdlInputPump>(scene_.system<InputSystem>()->pump(), size.width,
-                                                   size.height);
-        scene_.system<InputSystem>()->vibration().setOutput(std::make_unique<SdlVibration>());
-    }
-    InputPump& pump = scene_.system<InputSystem>()->pump();
-    if (options_.input) {
-        Result<InputLog> parsed = readInputLogFile(*options_.input);
-        if (!parsed) return "towerbreaker: " + parsed.error();
-        replay_.emplace(std::move(parsed).value());
-    }
-    if (options_.record) {
-        // Opened now, so a recording that could not be kept is said before the run, not after;
-        // after the replay is read, which may come from the same file.
-        recordFile_.open(*options_.record, std::ios::binary | std::ios::trunc);
-        if (!recordFile_)
-            return "towerbreaker: cannot write the input record " + options_.record->string() +
-                   ": " + std::strerror(errno);
-        pump.startRecording();
-    }
-    // A replay brings the recorded player's input, so the autopilot stays out of it.
-    if (options_.autopilot && !replay_) autopilot_ = std::make_unique<autopilot::Autopilot>();
-    if (options_.autopilot || replay_) watch_ = std::make_unique<autopilot::CampaignWatch>();
-    SceneLoader loader(services_.assetsDir, services_.resolver, services_.project);
-    const SceneNeeds needs = game::mainSceneNeeds(kMainScene);
-    const LoadResult loaded = loader.loadScene(scene_, kMainScene, {.needs = &needs});
-    if (!loaded.ok()) {
-        std::string message = "towerbreaker: the game's scene cannot be loaded:\n";
-        for (const AssetError& e : loaded.errors)
-            message += "  " + toString(e) + "\n";
-        return message;
-    }
-    if (services_.render) {
-        // The settings chose a level as the scene woke; a --graphics flag holds for this run.
-        if (options_.graphics) services_.render->renderer().setGraphicsQuality(*options_.graphics);
-        services_.render->prepare(scene_);
-    }
-    return {};
+    addServiceSteps(startUp_, scene_, options_, services_);
+    startUp_.add("input", [this]() -> Result<Step> {
+        if (services_.window) {
+            const PixelSize size = services_.window->drawableSize();
+            sdlInput_ = std::make_unique<SdlInputPump>(scene_.system<InputSystem>()->pump(),
+                                                       size.width, size.height);
+            scene_.system<InputSystem>()->vibration().setOutput(std::make_unique<SdlVibration>());
+        }
+        InputPump& pump = scene_.system<InputSystem>()->pump();
+        if (options_.input) {
+            Result<InputLog> parsed = readInputLogFile(*options_.input);
+            if (!parsed) return fail("towerbreaker: " + parsed.error());
+            replay_.emplace(std::move(parsed).value());
+        }
+        if (options_.record) {
+            // Opened now, so a recording that could not be kept is said before the run, not
+            // after; after the replay is read, which may come from the same file.
+            recordFile_.open(*options_.record, std::ios::binary | std::ios::trunc);
+            if (!recordFile_)
+                return fail("towerbreaker: cannot write the input record " +
+                            options_.record->string() + ": " + std::strerror(errno));
+            pump.startRecording();
+        }
+        // A replay brings the recorded player's input, so the autopilot stays out of it.
+        if (options_.autopilot && !replay_) autopilot_ = std::make_unique<autopilot::Autopilot>();
+        if (options_.autopilot || replay_) watch_ = std::make_unique<autopilot::CampaignWatch>();
+        return Step::Done;
+    });
+    // The scene is the longest part: read, built and woken a step at a time.
+    startUp_.add(
+        "scene",
+        [this]() -> Result<Step> {
+            if (!load_) {
+                needs_ = game::mainSceneNeeds(kMainScene);
+                loader_.emplace(services_.assetsDir, services_.resolver, services_.project);
+                load_.emplace(loader_->startLoad(scene_, kMainScene, {.needs = &needs_}));
+            }
+            if (!load_->advance(kSceneStepsPerTurn)) return Step::More;
+            const LoadResult loaded = load_->result();
+            if (!loaded.ok()) {
+                std::string message = "towerbreaker: the game's scene cannot be loaded:\n";
+                for (const AssetError& e : loaded.errors)
+                    message += "  " + toString(e) + "\n";
+                return fail(std::move(message));
+            }
+            return Step::Done;
+        },
+        4.0);
+    // Every renderer's meshes and pictures, an object a turn.
+    startUp_.add(
+        "meshes and pictures",
+        [this]() -> Result<Step> {
+            RenderSystem* render = services_.render;
+            if (!render) return Step::Done;
+            if (prepared_ == 0 && toPrepare_.empty()) {
+                // The settings chose a level as the scene woke; a --graphics flag holds for
+                // this run.
+                if (options_.graphics) render->renderer().setGraphicsQuality(*options_.graphics);
+                toPrepare_ = scene_.ordered();
+            }
+            if (prepared_ < toPrepare_.size()) render->prepare(*toPrepare_[prepared_++]);
+            return prepared_ < toPrepare_.size() ? Step::More : Step::Done;
+        },
+        4.0);
 }
 
 double GameApp::nextFrameTime() {
@@ -146,6 +197,9 @@ void GameApp::feedInput() {
         sdlInput_->pollEvents();
     }
     if (autopilot_) autopilot_->drive(scene_, pump);
+    // A browser's sound device may open only once the player has touched the game.
+    if (pump.state().lastDevice() != InputDevice::None)
+        scene_.system<AudioSystem>()->backend().allowDevice();
     if (deliverLifecycle(scene_, pump.lifecycle())) quitting_ = true;
     if (services_.window) {
         const PixelSize size = services_.window->drawableSize();
@@ -174,7 +228,7 @@ void GameApp::takeScreenshot() {
 bool GameApp::frame() {
     // A stop asked for by the system ends the run as a closed window does: quit() saves.
     if (stopRequested()) quitting_ = true;
-    if (!startError_.empty() || quitting_ || limitReached()) return false;
+    if (!ready() || quitting_ || limitReached()) return false;
     feedInput();
     if (quitting_) return false;
     // Without a window only the frames that are written need drawing.
@@ -189,7 +243,7 @@ bool GameApp::frame() {
 }
 
 void GameApp::quit() {
-    if (quitDone_ || !startError_.empty()) return;
+    if (quitDone_ || !ready()) return;
     quitDone_ = true;
     quitting_ = true;
     scene_.broadcastQuit();

@@ -6,11 +6,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/autopilot/autopilot.hpp"
 #include "app/autopilot/campaign_watch.hpp"
 #include "app/command_line.hpp"
 #include "app/game_services.hpp"
+#include "app/start_up.hpp"
+#include "engine/assets/scene_loader.hpp"
+#include "engine/assets/scene_needs.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/input/input_pump.hpp"
 
@@ -21,17 +25,33 @@ class SdlInputPump;
 // The scene every run plays, in the assets folder.
 inline constexpr const char* kMainScene = "scenes/main.json";
 
+// At once: the whole start-up runs in the constructor (the desktop, headless runs, tests). In
+// slices: the constructor only lines up its steps and startUp() runs them a few milliseconds a
+// call (the browser, between animation frames, with its loading bar drawn meanwhile).
+enum class StartMode { AtOnce, InSlices };
+
 class GameApp {
 public:
-    explicit GameApp(Options options);
+    explicit GameApp(Options options, StartMode mode = StartMode::AtOnce);
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    // Empty when the game is ready to run; otherwise why it cannot (the run ends with code 2).
-    const std::string& startError() const { return startError_; }
+    // Runs start-up steps for about `budget` (at least one call of one step); true once the
+    // start-up is over: ready, or failed with startError().
+    bool startUp(std::chrono::duration<double> budget);
+    // The start-up is over and nothing failed: frames can run.
+    bool ready() const { return startUp_.finished() && !startUp_.failed(); }
+    // The share of the start-up done, 0 to 1, for a loading bar.
+    double startProgress() const { return startUp_.progress(); }
+    // The start-up's steps and how long each took.
+    const StartUp& startSteps() const { return startUp_; }
+    // Empty while the start-up goes on or the game is ready to run; otherwise why it cannot
+    // (the run ends with code 2).
+    const std::string& startError() const { return startUp_.error(); }
 
-    // Runs one frame; false once the run is over (a frame or time limit, or the player quit).
+    // Runs one frame; false once the run is over (a frame or time limit, or the player quit),
+    // and while the game is not ready.
     bool frame();
     // Ends the run: every component hears OnApplicationQuit (the game saves there), and a
     // recorded input log is written.
@@ -46,7 +66,8 @@ public:
     double wallSeconds() const;
 
 private:
-    std::string start();
+    void addStartSteps();
+    void started();
     double nextFrameTime();
     bool limitReached() const;
     void feedInput();
@@ -59,7 +80,12 @@ private:
     std::optional<InputReplay> replay_;
     std::unique_ptr<autopilot::Autopilot> autopilot_;
     std::unique_ptr<autopilot::CampaignWatch> watch_;
-    std::string startError_;
+    StartUp startUp_;
+    SceneNeeds needs_;
+    std::optional<SceneLoader> loader_;  // while the scene loads
+    std::optional<SceneLoad> load_;
+    std::vector<SceneObject*> toPrepare_;  // objects whose renderers are prepared yet
+    std::size_t prepared_ = 0;
     std::ofstream recordFile_;  // open from the start of a recorded run to its quit
     bool screenshotsFailed_ = false;
     std::uint64_t frames_ = 0;

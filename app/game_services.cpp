@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 
 #include "engine/ads/ads_service.hpp"
 #include "engine/ads/ads_settings.hpp"
@@ -83,14 +85,15 @@ Result<PreferenceStore> openStore(const Options& options, GameServices& services
 }
 
 // The music is the longest thing the start-up makes (over a second of a phone browser's main
-// thread): it is rendered a few milliseconds a frame, the menu's piece first, and its sources
-// start playing when it is ready.
-constexpr double kMusicSecondsPerFrame = 0.004;
+// thread): it is rendered and converted for the device a little each frame, the menu's piece
+// first, and its sources start playing when it is ready. The slice is small beside the frame's
+// own work, so a phone's frame with it stays a short task for the browser.
+constexpr double kMusicSecondsPerFrame = 0.0015;
 
 void addMusicInSlices(AudioSystem& audio) {
     std::vector<AudioSystem::SlicedPiece> pieces;
     for (const MusicPiece& piece : musicPieces())
-        pieces.push_back({piece.name, [recipe = piece.recipe] { return MusicRender(recipe()); }});
+        pieces.push_back({piece.name, piece.recipe});
     audio.renderInSlices(std::move(pieces), kMusicSecondsPerFrame);
 }
 
@@ -106,53 +109,84 @@ std::filesystem::path assetsDirectory() {
     return TB_ASSET_DIR;
 }
 
+void addServiceSteps(StartUp& startUp, Scene& scene, const Options& options,
+                     GameServices& services) {
+    using Step = StartUp::Step;
+    // The store is opened with the settings, before the systems, and handed to its system later.
+    auto store = std::make_shared<std::optional<PreferenceStore>>();
+    // Each its own step: the saved progress's database costs the most the first time, while the
+    // browser compiles its code, and should not come on top of the others.
+    startUp.add("generated assets", [&services]() -> Result<Step> {
+        addGeneratedAssets(services.assets);
+        addGeneratedAssetKinds(services.resolver, services.assets);
+        return Step::Done;
+    });
+    startUp.add("project settings", [&services]() -> Result<Step> {
+        services.assetsDir = assetsDirectory();
+        const LoadedSettings project = loadProjectSettings(services.assetsDir / "project.json");
+        if (!project.errors.empty()) {
+            std::string message =
+                "towerbreaker: the assets in " + services.assetsDir.string() + " cannot be used:\n";
+            for (const AssetError& e : project.errors)
+                message += "  " + toString(e) + "\n";
+            return fail(std::move(message));
+        }
+        services.project = project.settings;
+        return Step::Done;
+    });
+    startUp.add("saved progress", [&services, &options, store]() -> Result<Step> {
+        Result<PreferenceStore> opened = openStore(options, services);
+        if (!opened) return opened.failure();
+        store->emplace(std::move(*opened));
+        return Step::Done;
+    });
+    startUp.add("physics", [&scene, &services]() -> Result<Step> {
+        auto& physics = scene.addSystem(std::make_unique<PhysicsWorld>());
+        std::vector<LayerMask> masks;
+        for (int layer = 0; layer < ProjectSettings::kLayerCount; ++layer)
+            masks.push_back(services.project.collisionMask(layer));
+        physics.setLayerCollisionMasks(masks);
+        return Step::Done;
+    });
+    startUp.add("sound device", [&scene, &services, &options]() -> Result<Step> {
+        AssetCache& cache = services.assets;
+        auto& audio = scene.addSystem(std::make_unique<AudioSystem>(
+            makeAudio(options),
+            [&cache](std::string_view name) { return cache.get<SoundData>(name); },
+            [&cache](std::string_view name) { return cache.get<SoundLength>(name); }));
+        addMusicInSlices(audio);
+        return Step::Done;
+    });
+    startUp.add("input, preferences, ads", [&scene, &services, &options, store]() -> Result<Step> {
+        scene.addSystem(std::make_unique<InputSystem>());
+        scene.addSystem(std::make_unique<Preferences>(std::move(**store)));
+        store->reset();
+        scene.addSystem(std::make_unique<UiSystem>(scene));
+        // Broken ads settings are said once, and the game runs on the defaults.
+        Result<AdsSettings> read = readAdsSettings(services.assetsDir / kAdsSettingsFile);
+        if (!read.ok()) log::error(read.error());
+        AdsSettings ads = read ? std::move(*read) : AdsSettings{};
+        applyAdsOverrides(
+            ads, options.adsGameId, options.adsTestMode,
+            AdsFailures{options.adsFail.init, options.adsFail.load, options.adsFail.show});
+        addLocalAdsService(scene, ads);
+        return Step::Done;
+    });
+    startUp.add("window and graphics", [&scene, &services, &options]() -> Result<Step> {
+        if (auto renderer = makeRenderer(options, services)) {
+            services.render = &scene.addSystem(
+                std::make_unique<RenderSystem>(std::move(renderer), services.assets));
+            addUiPainter(*services.render, scene);
+        }
+        return Step::Done;
+    });
+}
+
 Result<void> setUpServices(Scene& scene, const Options& options, GameServices& services) {
-    services.assetsDir = assetsDirectory();
-    addGeneratedAssets(services.assets);
-    addGeneratedAssetKinds(services.resolver, services.assets);
-
-    const LoadedSettings project = loadProjectSettings(services.assetsDir / "project.json");
-    if (!project.errors.empty()) {
-        std::string message =
-            "towerbreaker: the assets in " + services.assetsDir.string() + " cannot be used:\n";
-        for (const AssetError& e : project.errors)
-            message += "  " + toString(e) + "\n";
-        return fail(std::move(message));
-    }
-    services.project = project.settings;
-
-    Result<PreferenceStore> store = openStore(options, services);
-    if (!store) return store.failure();
-
-    auto& physics = scene.addSystem(std::make_unique<PhysicsWorld>());
-    std::vector<LayerMask> masks;
-    for (int layer = 0; layer < ProjectSettings::kLayerCount; ++layer)
-        masks.push_back(services.project.collisionMask(layer));
-    physics.setLayerCollisionMasks(masks);
-
-    AssetCache& cache = services.assets;
-    auto& audio = scene.addSystem(std::make_unique<AudioSystem>(
-        makeAudio(options), [&cache](std::string_view name) { return cache.get<SoundData>(name); },
-        [&cache](std::string_view name) { return cache.get<SoundLength>(name); }));
-    addMusicInSlices(audio);
-    scene.addSystem(std::make_unique<InputSystem>());
-    scene.addSystem(std::make_unique<Preferences>(std::move(*store)));
-    scene.addSystem(std::make_unique<UiSystem>(scene));
-
-    // Broken ads settings are said once, and the game runs on the defaults.
-    Result<AdsSettings> read = readAdsSettings(services.assetsDir / kAdsSettingsFile);
-    if (!read.ok()) log::error(read.error());
-    AdsSettings ads = read ? std::move(*read) : AdsSettings{};
-    applyAdsOverrides(
-        ads, options.adsGameId, options.adsTestMode,
-        AdsFailures{options.adsFail.init, options.adsFail.load, options.adsFail.show});
-    addLocalAdsService(scene, ads);
-
-    if (auto renderer = makeRenderer(options, services)) {
-        services.render =
-            &scene.addSystem(std::make_unique<RenderSystem>(std::move(renderer), cache));
-        addUiPainter(*services.render, scene);
-    }
+    StartUp startUp;
+    addServiceSteps(startUp, scene, options, services);
+    startUp.runToEnd();
+    if (startUp.failed()) return fail(startUp.error());
     return {};
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/command_line.hpp"
+#include "app/start_up.hpp"
 #include "engine/assets/asset_cache.hpp"
 #include "engine/assets/asset_resolver.hpp"
 #include "engine/assets/project_settings.hpp"
@@ -39,5 +40,9 @@ std::filesystem::path assetsDirectory();
 // with its message; a missing display or sound card only falls back, with a log line, and a
 // windowed run beside another copy plays on without saving.
 Result<void> setUpServices(Scene& scene, const Options& options, GameServices& services);
+// The same set-up as steps of a start-up, the slow ones (the sound device, the window and its
+// graphics) steps of their own. `scene`, `options` and `services` outlive the steps.
+void addServiceSteps(StartUp& startUp, Scene& scene, const Options& options,
+                     GameServices& services);
 
 }  // namespace tb

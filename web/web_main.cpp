@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -112,8 +113,52 @@ FrameTimes::Frame lastSplit(const tb::Scene& scene, double wholeMs, double gameS
             .gameSeconds = gameSeconds};
 }
 
+// The game's start-up runs this long in each animation frame, so the page draws its loading bar
+// between the slices: with a phone's slower processor a slice stays a short task.
+constexpr std::chrono::duration<double> kStartSliceBudget = std::chrono::milliseconds(3);
+
+// A run that cannot start says why in the log and on the page.
+int failToStart(const std::string& error) {
+    std::fprintf(stderr, "error: %s\n", error.c_str());
+    EM_ASM(
+        {
+            if (Module.onGameFailed) Module.onGameFailed(UTF8ToString($0));
+        },
+        error.c_str());
+    return 2;
+}
+
+// One slice of the start-up, the loading bar shown after it. Once it is over, the game's first
+// frame comes on the next animation frame; a start-up that failed leaves its message on the page.
+void startSlice(WebRun* run) {
+    tb::GameApp& app = *run->app;
+    if (!app.startUp(kStartSliceBudget)) {
+        EM_ASM(
+            {
+                if (Module.onStartProgress) Module.onStartProgress($0);
+            },
+            app.startProgress());
+        return;
+    }
+    std::fputs(("start-up steps:\n" + app.startSteps().timesReport()).c_str(), stderr);
+    if (!app.ready()) {
+        failToStart(app.startError());
+        emscripten_cancel_main_loop();
+        const std::unique_ptr<WebRun> ending(run);  // the run is over before it began
+        return;
+    }
+    app.scene().keepStepTimes(true);
+    EM_ASM(
+        {
+            Module.tbRun = $0;
+            if (Module.onGameStarted) Module.onGameStarted();
+        },
+        run);
+}
+
 void step(void* data) {
     auto* run = static_cast<WebRun*>(data);
+    if (!run->app->ready()) return startSlice(run);
     const double start = emscripten_get_now();
     const double gameStart = run->app->scene().clock().time();
     const bool goesOn = run->app->frame();
@@ -169,31 +214,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tb_web_background(WebRun* run, int hidden) 
     tb::deliverLifecycle(run->app->scene(), {&event, 1});
 }
 
-namespace {
-
-// A run that cannot start says why in the log and on the page.
-int failToStart(const std::string& error) {
-    std::fprintf(stderr, "error: %s\n", error.c_str());
-    EM_ASM(
-        {
-            if (Module.onGameFailed) Module.onGameFailed(UTF8ToString($0));
-        },
-        error.c_str());
-    return 2;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const tb::CommandLine cl = tb::parseCommandLine(args);
     if (!cl.ok()) return failToStart(cl.error);
     auto run = std::make_unique<WebRun>();
-    run->app = std::make_unique<tb::GameApp>(cl.options);
-    if (const std::string& error = run->app->startError(); !error.empty())
-        return failToStart(error);
-    run->app->scene().keepStepTimes(true);
-    EM_ASM({ Module.tbRun = $0; }, run.get());
+    // The start-up runs in slices from the first animation frame on (step()).
+    run->app = std::make_unique<tb::GameApp>(cl.options, tb::StartMode::InSlices);
     // Frame rate 0: one step per animation frame, which the browser pauses on a hidden page.
     emscripten_set_main_loop_arg(step, run.release(), 0, false);
     return 0;

@@ -35,6 +35,14 @@ std::shared_ptr<const void> AssetCache::getErased(std::type_index type, std::str
     return built;
 }
 
+std::shared_ptr<const void> AssetCache::builtErased(std::type_index type,
+                                                    std::string_view name) const {
+    const auto shelf = shelves_.find(type);
+    if (shelf == shelves_.end()) return nullptr;
+    const auto found = shelf->second.find(name);
+    return found == shelf->second.end() ? nullptr : found->second.built;
+}
+
 std::vector<std::string> AssetCache::namesErased(std::type_index type) const {
     std::vector<std::string> list;
     const auto shelf = shelves_.find(type);

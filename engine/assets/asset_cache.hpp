@@ -62,6 +62,12 @@ public:
         return std::static_pointer_cast<const T>(getErased(typeid(T), assetKind<T>(), name));
     }
 
+    // The shared copy if it has been built; null otherwise (nothing is built, nothing logged).
+    template <class T>
+    std::shared_ptr<const T> built(std::string_view name) const {
+        return std::static_pointer_cast<const T>(builtErased(typeid(T), name));
+    }
+
     // As get, defining the recipe first if the name has none yet.
     template <class T>
     std::shared_ptr<const T> getOrBuild(std::string_view name, Builder<T> build) {
@@ -89,6 +95,7 @@ private:
     std::shared_ptr<const void> getErased(std::type_index type, std::string_view kind,
                                           std::string_view name);
     std::vector<std::string> namesErased(std::type_index type) const;
+    std::shared_ptr<const void> builtErased(std::type_index type, std::string_view name) const;
 
     // Map nodes stay put while a recipe that is being built asks for others.
     std::unordered_map<std::type_index, Shelf> shelves_;

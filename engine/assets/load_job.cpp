@@ -52,26 +52,72 @@ void LoadJob::fail(const Scope& scope, const std::string& path, std::string reas
 }
 
 std::vector<SceneObject*> LoadJob::buildScene(const Json& document, const std::string& label) {
-    Scope& scope = newScope(label, false);
+    beginScene(document, label);
+    buildScene(SIZE_MAX);
+    return sceneRoots();
+}
+
+void LoadJob::beginScene(const Json& document, const std::string& label) {
+    sceneScope_ = &newScope(label, false);
     if (!document.is_object()) {
-        fail(scope, "", "expected an object with \"objects\", got " + describeJson(document));
-        return {};
+        fail(*sceneScope_, "",
+             "expected an object with \"objects\", got " + describeJson(document));
+        return;
     }
-    for (const auto& [key, value] : document.items()) {
-        if (key != "objects") {
+    building_.push_back({nullptr, &document, ""});
+}
+
+bool LoadJob::buildScene(std::size_t steps) {
+    for (; steps > 0 && !building_.empty(); --steps)
+        buildStep();
+    return building_.empty();
+}
+
+const std::vector<SceneObject*>& LoadJob::sceneRoots() const {
+    return sceneScope_->roots;
+}
+
+void LoadJob::buildStep() {
+    Building& at = building_.back();
+    if (at.key == at.json->size()) {
+        building_.pop_back();
+        return;
+    }
+    const auto entry = std::next(at.json->begin(), static_cast<std::ptrdiff_t>(at.key));
+    const std::string& key = entry.key();
+    const Json& value = entry.value();
+    Scope& scope = *sceneScope_;
+    const bool isList = key == (at.object ? "children" : "objects");
+    if (!isList || !value.is_array()) {
+        if (at.object) {
+            applyKey(*at.object, key, value, scope, at.path, Site::Plain);
+        } else if (key != "objects") {
             fail(scope, key, "unknown key '" + key + "'");
-            continue;
-        }
-        if (!value.is_array()) {
+        } else {
             fail(scope, key, "expected an array of objects, got " + describeJson(value));
-            continue;
         }
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            if (SceneObject* o = buildObject(value[i], nullptr, scope, indexPath(key, i)))
-                scope.roots.push_back(o);
-        }
+        ++at.key;
+        return;
     }
-    return scope.roots;
+    if (at.child == value.size()) {
+        ++at.key;
+        at.child = 0;
+        return;
+    }
+    SceneObject* parent = at.object;
+    const Json& json = value[at.child];
+    const std::string path = indexPath(memberPath(at.path, key), at.child++);
+    SceneObject* built = nullptr;
+    if (json.is_object() && !json.contains("template")) {
+        std::string name = "Object";
+        if (const auto it = json.find("name"); it != json.end() && it->is_string())
+            name = it->get<std::string>();
+        built = &createObject(std::move(name), parent);
+        building_.push_back({built, &json, path});  // `at` is gone from here on
+    } else {
+        built = buildObject(json, parent, scope, path);
+    }
+    if (!parent && built) scope.roots.push_back(built);
 }
 
 SceneObject& LoadJob::buildTemplate(std::string_view name, const SceneLoader::TemplateFile& file) {
@@ -144,55 +190,59 @@ SceneObject& LoadJob::buildInstance(const Json& json, SceneObject* parent, Scope
 
 void LoadJob::applyKeys(SceneObject& object, const Json& json, Scope& scope,
                         const std::string& path, Site site) {
-    for (const auto& [key, value] : json.items()) {
-        const std::string at = memberPath(path, key);
-        if (!allowedAt(key, site == Site::Instance, site == Site::Override)) {
-            if (key == "overrides") {
-                fail(scope, at, "only a template copy takes overrides");
-            } else {
-                fail(scope, at, "unknown key '" + key + "'");
-            }
-            continue;
+    for (const auto& [key, value] : json.items())
+        applyKey(object, key, value, scope, path, site);
+}
+
+void LoadJob::applyKey(SceneObject& object, const std::string& key, const Json& value, Scope& scope,
+                       const std::string& path, Site site) {
+    const std::string at = memberPath(path, key);
+    if (!allowedAt(key, site == Site::Instance, site == Site::Override)) {
+        if (key == "overrides") {
+            fail(scope, at, "only a template copy takes overrides");
+        } else {
+            fail(scope, at, "unknown key '" + key + "'");
         }
-        std::string problem;
-        if (key == "template") {
-            continue;  // the copy is made already
-        } else if (key == "id") {
-            addId(object, value, scope, at);
-        } else if (key == "name" || key == "tag") {
-            if (!value.is_string()) {
-                fail(scope, at, "expected a string, got " + describeJson(value));
-            } else if (key == "name") {
-                rename(object, value.get<std::string>());
-            } else {
-                object.setTag(value.get<std::string>());
-            }
-        } else if (key == "layer") {
-            if (const auto layer = readLayer(value, loader_.settings(), problem)) {
-                object.setLayer(*layer);
-            } else {
-                fail(scope, at, problem);
-            }
-        } else if (key == "active") {
-            if (value.is_boolean()) {
-                wantActive_[&object] = value.get<bool>();
-            } else {
-                fail(scope, at, "expected true or false, got " + describeJson(value));
-            }
-        } else if (key == "transform") {
-            applyTransform(object, value, scope, at);
-        } else if (key == "components") {
-            applyComponents(object, value, scope, at);
-        } else if (key == "children") {
-            if (!value.is_array()) {
-                fail(scope, at, "expected an array of objects, got " + describeJson(value));
-                continue;
-            }
-            for (std::size_t i = 0; i < value.size(); ++i)
-                buildObject(value[i], &object, scope, indexPath(at, i));
-        } else if (key == "overrides") {
-            applyOverrides(object, value, scope, at);
+        return;
+    }
+    std::string problem;
+    if (key == "template") {
+        return;  // the copy is made already
+    } else if (key == "id") {
+        addId(object, value, scope, at);
+    } else if (key == "name" || key == "tag") {
+        if (!value.is_string()) {
+            fail(scope, at, "expected a string, got " + describeJson(value));
+        } else if (key == "name") {
+            rename(object, value.get<std::string>());
+        } else {
+            object.setTag(value.get<std::string>());
         }
+    } else if (key == "layer") {
+        if (const auto layer = readLayer(value, loader_.settings(), problem)) {
+            object.setLayer(*layer);
+        } else {
+            fail(scope, at, problem);
+        }
+    } else if (key == "active") {
+        if (value.is_boolean()) {
+            wantActive_[&object] = value.get<bool>();
+        } else {
+            fail(scope, at, "expected true or false, got " + describeJson(value));
+        }
+    } else if (key == "transform") {
+        applyTransform(object, value, scope, at);
+    } else if (key == "components") {
+        applyComponents(object, value, scope, at);
+    } else if (key == "children") {
+        if (!value.is_array()) {
+            fail(scope, at, "expected an array of objects, got " + describeJson(value));
+            return;
+        }
+        for (std::size_t i = 0; i < value.size(); ++i)
+            buildObject(value[i], &object, scope, indexPath(at, i));
+    } else if (key == "overrides") {
+        applyOverrides(object, value, scope, at);
     }
 }
 
@@ -338,8 +388,12 @@ void LoadJob::applyOverrides(SceneObject& root, const Json& overrides, Scope& sc
 }
 
 void LoadJob::setFields() {
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-        const PendingField& f = fields_[i];
+    setFields(fields_.size());
+}
+
+bool LoadJob::setFields(std::size_t count) {
+    for (; count > 0 && fieldsSet_ < fields_.size(); --count) {
+        const PendingField& f = fields_[fieldsSet_++];
         Scope* scope = f.scope;
         FieldReadContext context;
         context.assets = &loader_.assets();
@@ -352,10 +406,12 @@ void LoadJob::setFields() {
         };
         readField(f.field->address(*f.component), *f.field->type, *f.value, context, f.path);
     }
+    if (fieldsSet_ < fields_.size()) return false;
     for (const PendingCheck& c : checks_) {
         for (std::string& problem : c.cls->check(*c.component))
             errors_.add(c.file, c.path, std::move(problem));
     }
+    return true;
 }
 
 void LoadJob::checkNeeds(const SceneNeeds& needs) {

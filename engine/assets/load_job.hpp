@@ -20,9 +20,19 @@ public:
 
     // Pass one: every object made inactive, placed and given its components.
     std::vector<SceneObject*> buildScene(const Json& document, const std::string& label);
+    // Pass one in parts: begun, then up to `steps` more steps a call (a key of an object, or a
+    // template copy whole), in the order buildScene takes them; true once done. `document`
+    // outlives the build.
+    void beginScene(const Json& document, const std::string& label);
+    bool buildScene(std::size_t steps);
+    // The scene's top-level objects, once built.
+    const std::vector<SceneObject*>& sceneRoots() const;
     SceneObject& buildTemplate(std::string_view name, const SceneLoader::TemplateFile& file);
     // Pass two: references resolved and fields set, then each class's checks.
     void setFields();
+    // Pass two in parts: up to `count` more fields set (each may build an asset or a template);
+    // true once every field is, and the checks have run.
+    bool setFields(std::size_t count);
     // After pass two of a scene document: a problem for each needed class that none of the
     // objects it made has.
     void checkNeeds(const SceneNeeds& needs);
@@ -65,6 +75,12 @@ private:
     enum class Site { Plain, Instance, Override };
     void applyKeys(SceneObject& object, const Json& json, Scope& scope, const std::string& path,
                    Site site);
+    void applyKey(SceneObject& object, const std::string& key, const Json& value, Scope& scope,
+                  const std::string& path, Site site);
+    // One step of the scene's build: the next key of the object (or document) last begun, or
+    // the next object of its list. An object without a template is begun here, so its own keys
+    // and children are steps too; a template copy is built whole.
+    void buildStep();
     void applyTransform(SceneObject& object, const Json& json, const Scope& scope,
                         const std::string& path);
     void applyComponents(SceneObject& object, const Json& list, Scope& scope,
@@ -100,10 +116,22 @@ private:
     LoadOptions options_;
     AssetErrors& errors_;
     std::deque<Scope> scopes_;
+    // The scene's objects being built, outermost first: the document (no object), then each
+    // object below it whose keys are being gone through.
+    struct Building {
+        SceneObject* object;
+        const Json* json;
+        std::string path;
+        std::size_t key = 0;    // of the json's keys, in order
+        std::size_t child = 0;  // the next in the list that key names
+    };
+    std::vector<Building> building_;
+    Scope* sceneScope_ = nullptr;
     std::vector<std::string> expanding_;  // templates being copied, to catch one inside itself
     std::vector<SceneObject*> created_;
     std::unordered_map<const SceneObject*, bool> wantActive_;
     std::vector<PendingField> fields_;
+    std::size_t fieldsSet_ = 0;
     std::vector<PendingCheck> checks_;
     mutable std::unordered_map<const void*, NameIndex> names_;
 };

@@ -1,5 +1,9 @@
 #include "engine/assets/scene_loader.hpp"
 
+#include <functional>
+#include <limits>
+#include <optional>
+
 #include "engine/assets/json_file.hpp"
 #include "engine/assets/load_job.hpp"
 #include "engine/assets/scene_templates.hpp"
@@ -22,15 +26,84 @@ bool validTemplateName(std::string_view name) {
     }
 }
 
-LoadResult loadDocument(SceneLoader& loader, Scene& scene, const Json& document,
-                        const std::string& label, LoadOptions options) {
+}  // namespace
+
+struct SceneLoad::State {
+    enum class Stage { Read, Begin, Build, Fields, Wake, Done };
+
+    State(SceneLoader& loader, Scene& scene, std::string label, std::function<Result<Json>()> read,
+          LoadOptions options)
+        : loader(loader),
+          scene(scene),
+          label(std::move(label)),
+          read(std::move(read)),
+          options(options) {}
+
+    SceneLoader& loader;
+    Scene& scene;
+    std::string label;
+    std::function<Result<Json>()> read;
+    LoadOptions options;
+    Stage stage = Stage::Read;
     AssetErrors errors;
-    LoadJob job(loader, scene, options, errors);
-    std::vector<SceneObject*> roots = job.buildScene(document, label);
-    job.setFields();
-    if (options.needs && document.is_object()) job.checkNeeds(*options.needs);
-    job.activate(roots);
-    return {std::move(roots), errors.list()};
+    std::optional<Json> document;
+    std::optional<LoadJob> job;
+    std::vector<SceneObject*> roots;
+};
+
+SceneLoad::SceneLoad(std::unique_ptr<State> state) : state_(std::move(state)) {}
+SceneLoad::SceneLoad(SceneLoad&&) noexcept = default;
+SceneLoad& SceneLoad::operator=(SceneLoad&&) noexcept = default;
+SceneLoad::~SceneLoad() = default;
+
+bool SceneLoad::advance(std::size_t steps) {
+    using Stage = State::Stage;
+    State& s = *state_;
+    switch (s.stage) {
+        case Stage::Read:
+            s.document = valueOrReport(s.read(), s.label, s.errors);
+            s.stage = s.document ? Stage::Begin : Stage::Done;
+            break;
+        case Stage::Begin:
+            s.job.emplace(s.loader, s.scene, s.options, s.errors);
+            s.job->beginScene(*s.document, s.label);
+            s.stage = Stage::Build;
+            break;
+        case Stage::Build:
+            if (!s.job->buildScene(steps)) break;
+            s.roots = s.job->sceneRoots();
+            s.stage = Stage::Fields;
+            break;
+        case Stage::Fields:
+            if (s.job->setFields(steps)) s.stage = Stage::Wake;
+            break;
+        case Stage::Wake:
+            if (s.options.needs && s.document->is_object()) s.job->checkNeeds(*s.options.needs);
+            s.job->activate(s.roots);
+            s.job.reset();
+            s.document.reset();
+            s.stage = Stage::Done;
+            break;
+        case Stage::Done:
+            break;
+    }
+    return done();
+}
+
+bool SceneLoad::done() const {
+    return state_->stage == State::Stage::Done;
+}
+
+LoadResult SceneLoad::result() const {
+    return {state_->roots, state_->errors.list()};
+}
+
+namespace {
+
+LoadResult loadToEnd(SceneLoad load) {
+    while (!load.advance(std::numeric_limits<std::size_t>::max())) {
+    }
+    return load.result();
 }
 
 }  // namespace
@@ -40,18 +113,18 @@ SceneLoader::SceneLoader(std::filesystem::path assetsDir, AssetResolver assets,
     : dir_(std::move(assetsDir)), assets_(std::move(assets)), settings_(std::move(settings)) {}
 
 LoadResult SceneLoader::loadScene(Scene& scene, const std::string& file, LoadOptions options) {
-    AssetErrors errors;
-    const std::optional<Json> document = valueOrReport(readJsonFile(dir_ / file), file, errors);
-    if (!document) return {{}, errors.list()};
-    return loadDocument(*this, scene, *document, file, options);
+    return loadToEnd(startLoad(scene, file, options));
+}
+
+SceneLoad SceneLoader::startLoad(Scene& scene, const std::string& file, LoadOptions options) {
+    return SceneLoad(std::make_unique<SceneLoad::State>(
+        *this, scene, file, [path = dir_ / file] { return readJsonFile(path); }, options));
 }
 
 LoadResult SceneLoader::loadSceneText(Scene& scene, std::string_view text, const std::string& label,
                                       LoadOptions options) {
-    AssetErrors errors;
-    const std::optional<Json> document = valueOrReport(parseJson(text), label, errors);
-    if (!document) return {{}, errors.list()};
-    return loadDocument(*this, scene, *document, label, options);
+    return loadToEnd(SceneLoad(std::make_unique<SceneLoad::State>(
+        *this, scene, label, [text] { return parseJson(text); }, options)));
 }
 
 SceneObject* SceneLoader::loadTemplate(Scene& scene, std::string_view name,

@@ -38,6 +38,8 @@ struct LoadResult {
     bool ok() const { return errors.empty(); }
 };
 
+class SceneLoad;
+
 class SceneLoader {
 public:
     // Templates are read from `assetsDir`/templates/NAME.json, once per loader. Layer names in
@@ -47,6 +49,8 @@ public:
 
     // Loads `file` (relative to the assets folder) beside whatever the scene holds.
     LoadResult loadScene(Scene& scene, const std::string& file, LoadOptions options = {});
+    // The same load in parts, for a caller that spreads it over several turns (SceneLoad).
+    SceneLoad startLoad(Scene& scene, const std::string& file, LoadOptions options = {});
     // The same for a scene file's text that is at hand already; `label` names it in messages.
     LoadResult loadSceneText(Scene& scene, std::string_view text, const std::string& label,
                              LoadOptions options = {});
@@ -76,6 +80,31 @@ private:
     ProjectSettings settings_;
     // Shared by copies of the loader: a file once read stays as it was read.
     std::map<std::string, std::shared_ptr<const TemplateFile>, std::less<>> templates_;
+};
+
+// One scene document's load, a part at a time: the file read, its objects built a few steps at a
+// time (a key of an object, or a template copy), its fields set a few at a time (a field may
+// build a mesh or a picture, or read a template), the checks, and the waking. Driven to its end
+// it is loadScene: the same objects, fields and problems.
+class SceneLoad {
+public:
+    SceneLoad(SceneLoad&&) noexcept;
+    SceneLoad& operator=(SceneLoad&&) noexcept;
+    ~SceneLoad();
+
+    // Does the next part of the load, at most `steps` building steps or fields where objects
+    // are built or fields set; true once the load is over (also when it failed: see result()).
+    bool advance(std::size_t steps = 16);
+    bool done() const;
+    // What the load made and its problems, once done.
+    LoadResult result() const;
+
+private:
+    friend class SceneLoader;
+    struct State;
+    explicit SceneLoad(std::unique_ptr<State> state);
+
+    std::unique_ptr<State> state_;  // held in one place: the load's passes point into it
 };
 
 }  // namespace tb

@@ -13,6 +13,9 @@ float clampVolume(float volume) {
 std::size_t index(AudioCategory category) {
     return category == AudioCategory::Music ? 0 : 1;
 }
+void reportUnplayable(std::string_view name, const std::string& why) {
+    log::error("sound '" + std::string(name) + "' cannot be played: " + why);
+}
 }  // namespace
 
 AudioClipId AudioBackend::createClip(std::string_view name, const SoundView& sound) {
@@ -29,20 +32,39 @@ AudioClipId AudioBackend::reserveClip() {
 }
 
 void AudioBackend::fillClip(AudioClipId clip, std::string_view name, const SoundView& sound) {
-    if (reserved_.erase(clip.value) == 0) return;
-    const bool loaded = loadReported(clip, name, sound);
+    fillClipPart(clip, name, sound, sound.frameCount());
+}
+
+bool AudioBackend::fillClipPart(AudioClipId clip, std::string_view name, const SoundView& sound,
+                                std::size_t frames) {
+    if (!reserved_.count(clip.value)) return true;
+    Result<bool> loaded = true;
+    // The samples are looked over once, at the first part.
+    if (checked_.insert(clip.value).second) {
+        if (Result<void> playable = checkPlayable(sound); !playable) loaded = playable.failure();
+    }
+    if (loaded) loaded = loadClipPart(clip, sound, frames);
+    if (loaded && !*loaded) return false;
+    reserved_.erase(clip.value);
+    checked_.erase(clip.value);
+    if (!loaded) reportUnplayable(name, loaded.error());
     for (auto& [id, settings] : sources_) {
         if (settings.clip != clip || !settings.waiting) continue;
         settings.waiting = false;
         if (loaded) startVoice(id, settings);
     }
+    return true;
+}
+
+Result<bool> AudioBackend::loadClipPart(AudioClipId clip, const SoundView& sound, std::size_t) {
+    if (Result<void> loaded = loadClip(clip, sound); !loaded) return loaded.failure();
+    return true;
 }
 
 bool AudioBackend::loadReported(AudioClipId clip, std::string_view name, const SoundView& sound) {
     Result<void> loaded = checkPlayable(sound);
     if (loaded) loaded = loadClip(clip, sound);
-    if (!loaded)
-        log::error("sound '" + std::string(name) + "' cannot be played: " + loaded.error());
+    if (!loaded) reportUnplayable(name, loaded.error());
     return static_cast<bool>(loaded);
 }
 

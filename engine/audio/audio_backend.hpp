@@ -27,6 +27,14 @@ public:
     // False for a backend that plays nothing and needs only each clip's length, so the samples
     // are never made.
     virtual bool playsSamples() const { return true; }
+    // The rate the device plays at, so what is made for it can be made at that rate and need
+    // no resampling; 0 when it takes any rate alike.
+    virtual int deviceRate() const { return 0; }
+    // True while the device waits to be allowed to open (a browser's first touch): clips can
+    // be made, but a long piece is converted for the device only once it is open.
+    virtual bool deviceWaiting() const { return false; }
+    // The player has touched the game: a device that waited for that opens now.
+    virtual void allowDevice() {}
 
     // Converts the samples for the device. A sound that cannot be played is reported in the log
     // (naming it and the reason) and gives an invalid clip; sources of that clip stay silent.
@@ -37,6 +45,11 @@ public:
     // Loads a reserved clip and starts the sources that were played while it waited. A sound
     // that cannot be played is reported as createClip does, and its sources stay silent.
     void fillClip(AudioClipId clip, std::string_view name, const SoundView& sound);
+    // fillClip a part at a time, for a long piece converted for the device between frames: each
+    // call converts about `frames` more frames of `sound` (the same sound every call). True once
+    // the clip is loaded, or has failed as fillClip reports it.
+    bool fillClipPart(AudioClipId clip, std::string_view name, const SoundView& sound,
+                      std::size_t frames);
 
     // The source lives as long as the handle does.
     AudioSourceHandle createSource(std::string_view name, AudioClipId clip, AudioCategory category);
@@ -65,6 +78,9 @@ public:
 protected:
     // Prepares the clip under the given id; a failure says why it could not.
     virtual Result<void> loadClip(AudioClipId clip, const SoundView& sound) = 0;
+    // loadClip in parts, `frames` more frames a call; true once the clip is loaded. A backend
+    // whose loading costs little loads it all at the first call.
+    virtual Result<bool> loadClipPart(AudioClipId clip, const SoundView& sound, std::size_t frames);
     // Starts (or restarts) the source's voice.
     virtual void startVoice(AudioSourceId source, const AudioSourceSettings& settings) = 0;
     // Silences the voice and forgets it; called for sources that may not be playing.
@@ -82,6 +98,7 @@ private:
     std::unordered_map<AudioSourceId, AudioSourceSettings> sources_;
     std::array<float, 2> categoryVolumes_{1.0f, 1.0f};
     std::unordered_set<std::uint32_t> reserved_;  // clips waiting for their samples
+    std::unordered_set<std::uint32_t> checked_;   // of those, the ones being loaded in parts
     std::uint32_t lastClip_ = 0;
     AudioSourceId lastSource_ = 0;
 };

@@ -4,9 +4,15 @@
 #include <chrono>
 #include <iterator>
 
+#include "engine/assets/generated/synth_voice.hpp"
 #include "engine/core/log.hpp"
 
 namespace tb {
+namespace {
+// A part of a piece's mastering or of its conversion for the device: a tenth of a second or so,
+// well under a millisecond's work.
+constexpr std::size_t kFramesPerPart = 4096;
+}  // namespace
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend, SoundLookup sounds,
                          LengthLookup lengths)
@@ -44,7 +50,8 @@ void AudioSystem::renderInSlices(std::vector<SlicedPiece> pieces, double seconds
     if (!backend_->playsSamples()) return;
     secondsPerFrame_ = secondsPerFrame;
     for (SlicedPiece& piece : pieces) {
-        if (!clips_.count(piece.name)) queue_.push_back({std::move(piece), {}, std::nullopt});
+        if (!clips_.count(piece.name))
+            queue_.push_back({std::move(piece), {}, std::nullopt, std::nullopt});
     }
 }
 
@@ -64,18 +71,35 @@ void AudioSystem::renderSlice() {
     if (queue_.empty()) return;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
-    Piece& piece = queue_.front();
-    if (!piece.render) piece.render.emplace(piece.made.render());
-    bool done = false;
     do {
-        done = piece.render->renderNotes(1);
-    } while (!done &&
-             std::chrono::duration<double>(Clock::now() - start).count() < secondsPerFrame_);
-    if (!done) return;
-    const SoundData sound = std::move(*piece.render).finish();
-    backend_->fillClip(reserve(piece), piece.made.name,
-                       SoundView(std::span<const float>(sound.samples), sound.sampleRate));
-    queue_.pop_front();
+        // Made ahead while the device waits for the player, converted for it once it is open.
+        if (queue_.front().sound && backend_->deviceWaiting()) return;
+        if (makePart(queue_.front())) {
+            queue_.pop_front();
+            return;
+        }
+    } while (std::chrono::duration<double>(Clock::now() - start).count() < secondsPerFrame_);
+}
+
+bool AudioSystem::makePart(Piece& piece) {
+    if (piece.sound) {
+        const SoundView sound(std::span<const float>(piece.sound->samples),
+                              piece.sound->sampleRate);
+        return backend_->fillClipPart(reserve(piece), piece.made.name, sound, kFramesPerPart);
+    }
+    if (!piece.render) {
+        MusicRecipe recipe = piece.made.recipe();
+        if (const int rate = backend_->deviceRate(); isSynthRate(rate)) recipe.sampleRate = rate;
+        piece.render.emplace(std::move(recipe));
+    }
+    MusicRender& render = *piece.render;
+    if (!render.done()) {
+        render.renderNotes(1);
+    } else if (render.master(kFramesPerPart)) {
+        piece.sound = std::move(render).finish();
+        piece.render.reset();
+    }
+    return false;
 }
 
 }  // namespace tb

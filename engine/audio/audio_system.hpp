@@ -25,10 +25,11 @@ class AudioSystem : public SceneSystem {
 public:
     using SoundLookup = std::function<std::shared_ptr<const SoundData>(std::string_view name)>;
     using LengthLookup = std::function<std::shared_ptr<const SoundLength>(std::string_view name)>;
-    // A piece that can be made a few notes at a time: its name and how its render begins.
+    // A piece that can be made a few notes at a time: its name and its recipe, which is made
+    // at the device's rate when the synth can make that one.
     struct SlicedPiece {
         std::string name;
-        std::function<MusicRender()> render;
+        std::function<MusicRecipe()> recipe;
     };
 
     AudioSystem(std::unique_ptr<AudioBackend> backend, SoundLookup sounds,
@@ -39,7 +40,8 @@ public:
     AudioClipId clip(std::string_view name);
 
     // These pieces are made a slice at a time, each frame's slice taking about
-    // `secondsPerFrame` (at least one note). Only for a backend that plays samples.
+    // `secondsPerFrame` (at least one note, or one part of the conversion for the device). Only
+    // for a backend that plays samples.
     void renderInSlices(std::vector<SlicedPiece> pieces, double secondsPerFrame);
     // Pieces not yet made.
     std::size_t piecesLeft() const { return queue_.size(); }
@@ -51,9 +53,13 @@ private:
         SlicedPiece made;
         AudioClipId clip;  // reserved when a source asked for the piece
         std::optional<MusicRender> render;
+        std::optional<SoundData> sound;  // rendered, and being converted for the device
     };
     AudioClipId reserve(Piece& piece);
     void renderSlice();
+    // One small part of the piece's making: a note, a part of its mastering or of its
+    // conversion for the device. True once its clip is loaded.
+    bool makePart(Piece& piece);
 
     std::deque<Piece> queue_;  // the first is the one being made
     double secondsPerFrame_ = 0.0;

@@ -40,11 +40,13 @@ void RenderSystem::frameEnd(Scene& scene, float) {
 }
 
 void RenderSystem::prepare(const Scene& scene) {
-    for (const SceneObject* object : scene.ordered()) {
-        for (const auto& component : object->components()) {
-            if (RenderContributor* contributor = contributorOf(*component))
-                contributor->prepare(*this);
-        }
+    for (const SceneObject* object : scene.ordered())
+        prepare(*object);
+}
+
+void RenderSystem::prepare(const SceneObject& object) {
+    for (const auto& component : object.components()) {
+        if (RenderContributor* contributor = contributorOf(*component)) contributor->prepare(*this);
     }
 }
 

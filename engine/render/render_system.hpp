@@ -21,6 +21,7 @@ namespace tb {
 class Component;
 class RenderContributor;
 class Scene;
+class SceneObject;
 
 class RenderSystem : public SceneSystem {
 public:
@@ -41,6 +42,8 @@ public:
     // Uploads what every renderer of the scene can draw, inactive templates' included (the level
     // maps), so that entering a level builds nothing: its memory is taken once, at load.
     void prepare(const Scene& scene);
+    // The same for one object's renderers, for a start-up that prepares a few objects a turn.
+    void prepare(const SceneObject& object);
 
     // Generated meshes and images by asset name, uploaded on first use. An unknown name is
     // logged once and gives a null handle, which draws nothing (or plain colour).

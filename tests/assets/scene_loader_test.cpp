@@ -304,5 +304,60 @@ TEST_F(SceneFiles, ValidationChecksAssetNamesWithoutBuildingThem) {
     EXPECT_FALSE(result.roots[0]->activeInHierarchy());
 }
 
+// A load a step at a time (the browser's start-up) makes what the whole load makes: the same
+// objects in the same order, the same fields, the same problems in the same order, whether
+// they come from the document, a plain object deep inside or a template copy.
+struct SteppedCase {
+    const char* name;
+    const char* document;
+};
+
+class SceneLoadInSteps : public LoaderFixture, public ::testing::WithParamInterface<SteppedCase> {};
+
+TEST_P(SceneLoadInSteps, MakesWhatTheWholeLoadMakes) {
+    folder.write("templates/turret.json", kTurret);
+    folder.write("scenes/stepped.json", GetParam().document);
+    SceneLoader l = loader();
+    Scene whole;
+    const LoadResult wholeResult = l.loadScene(whole, "scenes/stepped.json");
+
+    Scene stepped;
+    SceneLoad load = l.startLoad(stepped, "scenes/stepped.json");
+    int steps = 1;
+    for (; !load.advance(1) && steps < 10000; ++steps) {
+    }
+    const LoadResult steppedResult = load.result();
+    EXPECT_EQ(lines(steppedResult.errors), lines(wholeResult.errors));
+    EXPECT_EQ(dumpScene(stepped), dumpScene(whole));
+    ASSERT_EQ(steppedResult.roots.size(), wholeResult.roots.size());
+    for (std::size_t i = 0; i < wholeResult.roots.size(); ++i)
+        EXPECT_EQ(scenePath(*steppedResult.roots[i]), scenePath(*wholeResult.roots[i]));
+    // More steps than objects: each object's keys were steps of their own.
+    EXPECT_GT(static_cast<std::size_t>(steps), stepped.ordered().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, SceneLoadInSteps,
+    ::testing::Values(SteppedCase{"EveryKind", kEveryKind},
+                      SteppedCase{"DeepPlainObjects", R"({"objects": [
+          {"name": "A", "children": [
+            {"name": "B", "tag": "b", "children": [
+              {"name": "C", "components": [{"type": "Gadget", "fields": {"count": 2,
+                "target": {"path": "/A/B"}}}]},
+              {"template": "turret", "name": "T"}]},
+            {"name": "D", "components": [{"type": "Gadget", "fields": {"target": {"ref": "t"}}}]}],
+           "components": [{"type": "Marker", "fields": {"note": "after its children"}}]},
+          {"id": "t", "name": "E", "transform": {"position": [1, 2, 3]}}]})"},
+                      SteppedCase{"ProblemsEverywhere", R"({"objects": [
+          {"name": "A", "children": [
+            {"name": "B", "children": "none", "colour": "red"},
+            7,
+            {"name": "C", "components": [{"type": "NoSuchThing"}], "overrides": {}}]},
+          {"template": "missing"}],
+          "version": 2})"},
+                      SteppedCase{"ObjectsNotAList", R"({"objects": {"name": "A"}, "more": []})"},
+                      SteppedCase{"NotAnObject", R"([1, 2])"}),
+    [](const ::testing::TestParamInfo<SteppedCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace tb::testing

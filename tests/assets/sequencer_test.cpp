@@ -80,17 +80,26 @@ TEST(Sequencer, LayerFrequenciesMoveWithTheNote) {
     EXPECT_NEAR(crossingsIn(s.samples, 0.5f, 1.5f), 880, 3);
 }
 
-// A piece made a few notes a frame must sound exactly as one made at once, whatever the slices:
-// the game's own pieces, a slice of one note, of a prime number of notes and of most of a track.
+// A piece made a few notes a frame and mastered a part at a time must sound exactly as one made
+// at once, whatever the slices: the game's own pieces, a slice of one note, of a prime number of
+// notes and of most of a track, mastered in small parts, a prime number of samples, or at once.
 TEST(MusicRender, SlicedPiecesEqualTheWholeRenderBitForBit) {
+    struct Slices {
+        std::size_t notes;
+        std::size_t samples;
+    };
     for (const MusicPiece& piece : musicPieces()) {
         const SoundData whole = renderMusic(piece.recipe());
-        for (const std::size_t notes : {std::size_t{1}, std::size_t{7}, std::size_t{250}}) {
-            SCOPED_TRACE(std::string(piece.name) + " in slices of " + std::to_string(notes));
+        for (const Slices slice : {Slices{1, 4096}, Slices{7, 99991}, Slices{250, SIZE_MAX}}) {
+            SCOPED_TRACE(std::string(piece.name) + " in slices of " + std::to_string(slice.notes));
             MusicRender render(piece.recipe());
+            // Nothing is mastered before every note is in.
+            EXPECT_FALSE(render.master(SIZE_MAX));
             int slices = 1;
-            for (; !render.renderNotes(notes); ++slices) {
+            for (; !render.renderNotes(slice.notes); ++slices) {
             }
+            while (!render.master(slice.samples))
+                ++slices;
             const SoundData sliced = std::move(render).finish();
             EXPECT_GT(slices, 1);
             EXPECT_EQ(sliced.sampleRate, whole.sampleRate);

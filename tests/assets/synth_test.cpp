@@ -52,8 +52,9 @@ TEST(Synth, SampleCountFollowsDurationAndRate) {
     EXPECT_EQ(low.samples.size(), 11025u);
     EXPECT_FLOAT_EQ(low.duration(), 0.5f);
     LogCapture log;
-    EXPECT_EQ(renderSound(tone(Waveform::Sine, 440, 0.1f, 48000)).sampleRate, 44100);
-    EXPECT_TRUE(log.contains("sound sample rate 48000 is neither 44100 nor 22050"));
+    EXPECT_EQ(renderSound(tone(Waveform::Sine, 440, 0.1f, 48000)).samples.size(), 4800u);
+    EXPECT_EQ(renderSound(tone(Waveform::Sine, 440, 0.1f, 32000)).sampleRate, 44100);
+    EXPECT_TRUE(log.contains("sound sample rate 32000 is not 44100, 48000 or 22050"));
 }
 
 TEST(Synth, EveryWaveformPlaysItsFrequency) {

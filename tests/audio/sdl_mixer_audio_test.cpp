@@ -153,6 +153,89 @@ TEST_F(SdlMixerAudioTest, ASourceOfAClipStillBeingMadePlaysWhenItComes) {
     EXPECT_TRUE(s.isPlaying());
 }
 
+// A piece at the device's rate is converted a part a call; its waiting source is voiced once the
+// last part is in.
+TEST_F(SdlMixerAudioTest, AClipFilledInPartsPlaysOnceTheLastIsIn) {
+    const int rate = audio->deviceRate();
+    const std::vector<float> beep = test::sineSamples(rate, 0.05);
+    const AudioClipId later = audio->reserveClip();
+    AudioSourceHandle s = audio->createSource("menuMusic", later, AudioCategory::Music);
+    s.play();
+    const SoundView sound(std::span<const float>(beep), rate);
+    constexpr std::size_t kPart = 256;
+    std::size_t calls = 1;
+    while (!audio->fillClipPart(later, "menuMusic", sound, kPart) && calls < beep.size())
+        ++calls;
+    EXPECT_EQ(calls, (beep.size() + kPart - 1) / kPart);
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_TRUE(waitUntilSilent(s));
+}
+
+// A device that waits for the player's first touch: what is made and played before it opens is
+// heard once it does, the looping sounds that is; a one-shot from before is not.
+struct WaitingDevice : ::testing::Test {
+    ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
+    std::unique_ptr<SdlMixerAudio> audio = SdlMixerAudio::openWhenAllowed();
+    std::vector<float> beep = test::sineSamples(22050, 0.05);
+    std::vector<std::int16_t> hum = std::vector<std::int16_t>(2205, 3000);
+};
+
+TEST_F(WaitingDevice, PlaysItsWaitingLoopsOnceAllowed) {
+    EXPECT_TRUE(audio->deviceWaiting());
+    EXPECT_EQ(audio->deviceRate(), 48000);
+    const AudioClipId beepClip = audio->createClip("beep", SoundView(beep, 22050));
+    const AudioClipId humClip = audio->createClip("hum", SoundView(hum, 22050));
+    ASSERT_TRUE(beepClip.valid());
+    ASSERT_TRUE(humClip.valid());
+    AudioSourceHandle shot = audio->createSource("shot", beepClip, AudioCategory::Effect);
+    AudioSourceHandle engine = audio->createSource("engine", humClip, AudioCategory::Effect);
+    AudioSourceHandle stopped = audio->createSource("stopped", beepClip, AudioCategory::Effect);
+    engine.setLoop(true);
+    stopped.setLoop(true);
+    shot.play();
+    engine.play();
+    stopped.play();
+    stopped.stop();
+    EXPECT_FALSE(shot.isPlaying());
+    EXPECT_TRUE(engine.isPlaying());
+    EXPECT_EQ(audio->channelCount(), 0);
+
+    audio->allowDevice();
+    EXPECT_FALSE(audio->deviceWaiting());
+    EXPECT_NE(audio->deviceRate(), 0);
+    SDL_Delay(120);  // longer than the clip: the engine's voice loops
+    EXPECT_TRUE(engine.isPlaying());
+    EXPECT_FALSE(shot.isPlaying());
+    EXPECT_FALSE(stopped.isPlaying());
+    // The clips kept while it waited play as any other.
+    shot.play();
+    EXPECT_TRUE(shot.isPlaying());
+    EXPECT_TRUE(waitUntilSilent(shot));
+    audio->allowDevice();  // once is enough
+    EXPECT_TRUE(engine.isPlaying());
+}
+
+TEST_F(WaitingDevice, ThatDoesNotOpenLeavesTheRunSilent) {
+    const AudioClipId beepClip = audio->createClip("beep", SoundView(beep, 22050));
+    AudioSourceHandle engine = audio->createSource("engine", beepClip, AudioCategory::Effect);
+    engine.setLoop(true);
+    engine.play();
+    LogCapture log;
+    {
+        ScopedEnv broken("SDL_AUDIODRIVER", "no-such-driver");
+        audio->allowDevice();
+    }
+    EXPECT_TRUE(log.contains("running without sound: SDL audio did not start"));
+    EXPECT_FALSE(audio->deviceWaiting());
+    EXPECT_EQ(audio->deviceRate(), 0);
+    EXPECT_FALSE(engine.isPlaying());
+    engine.play();
+    EXPECT_FALSE(engine.isPlaying());
+    // A piece made later is taken, and as silent.
+    const AudioClipId later = audio->reserveClip();
+    EXPECT_TRUE(audio->fillClipPart(later, "menuMusic", SoundView(beep, 22050), 64));
+}
+
 TEST(SdlMixerAudioOpen, OpensTheDeviceWhenThereIsOne) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     std::unique_ptr<AudioBackend> audio = openAudioOrSilent(false);

@@ -19,12 +19,20 @@ class SampleKeeper final : public AudioBackend {
 public:
     std::map<std::uint32_t, std::vector<float>> clips;
     std::set<AudioSourceId> voices;
-    std::vector<std::string> started;  // source names, in the order their voices began
+    std::vector<std::string> started;    // source names, in the order their voices began
+    std::map<std::uint32_t, int> rates;  // of each clip
+    int rate = 0;                        // the device's own; 0 for any
+    bool waiting = false;                // for the player's first touch
+
+    int deviceRate() const override { return rate; }
+    bool deviceWaiting() const override { return waiting; }
+    void allowDevice() override { waiting = false; }
 
 protected:
     Result<void> loadClip(AudioClipId clip, const SoundView& sound) override {
         const auto samples = sound.floatSamples();
         clips[clip.value].assign(samples.begin(), samples.end());
+        rates[clip.value] = sound.sampleRate();
         return {};
     }
     void startVoice(AudioSourceId source, const AudioSourceSettings& settings) override {
@@ -53,17 +61,17 @@ struct SlicedMusic : ::testing::Test {
     SampleKeeper* device = nullptr;
     AudioSystem* audio = nullptr;
 
-    SlicedMusic() {
+    explicit SlicedMusic(int deviceRate = 0) {
         registerAudioComponents();
         auto backend = std::make_unique<SampleKeeper>();
+        backend->rate = deviceRate;
         device = backend.get();
         audio = &scene.addSystem(std::make_unique<AudioSystem>(
             std::move(backend),
             [](std::string_view) { return std::shared_ptr<const SoundData>(); }));
         // No time to spare: one note a frame.
-        audio->renderInSlices({{"first", [] { return MusicRender(tune(1)); }},
-                               {"second", [] { return MusicRender(tune(2)); }}},
-                              0.0);
+        audio->renderInSlices(
+            {{"first", [] { return tune(1); }}, {"second", [] { return tune(2); }}}, 0.0);
     }
     AudioSource& source(const std::string& name, const std::string& clip) {
         auto& s = scene.createObject(name).addComponent<AudioSource>();
@@ -125,6 +133,50 @@ TEST_F(SlicedMusic, ThePieceAskedForIsMadeFirstAndTheOthersBeforeTheyAreNeeded) 
     EXPECT_EQ(samplesOf(game), renderMusic(tune(2)).samples);
 }
 
+// A device that waits for the player gets nothing converted for it until it opens; the piece
+// asked for is made meanwhile, and heard once the device is allowed.
+TEST_F(SlicedMusic, APieceWaitsForTheDeviceToOpen) {
+    device->waiting = true;
+    AudioSource& music = source("menuMusic", "first");
+    music.play();
+    for (int frame = 0; frame < 200; ++frame)
+        scene.step(1.0 / 60.0);
+    EXPECT_TRUE(device->clips.empty());
+    EXPECT_EQ(audio->piecesLeft(), 2u);
+    EXPECT_TRUE(music.isPlaying());
+    device->allowDevice();
+    scene.step(1.0 / 60.0);
+    // Made already: its conversion is all that is left, and the device takes a piece whole.
+    EXPECT_EQ(device->started, std::vector<std::string>{"menuMusic"});
+    EXPECT_EQ(samplesOf(music), renderMusic(tune(1)).samples);
+}
+
+// A device that plays at a rate the synth makes gets its pieces made at that rate, so they need
+// no resampling; at another rate, they are made as their recipe says.
+struct DeviceRateCase {
+    int device;
+    int made;
+};
+
+struct SlicedMusicAtTheDeviceRate : SlicedMusic, ::testing::WithParamInterface<DeviceRateCase> {
+    SlicedMusicAtTheDeviceRate() : SlicedMusic(GetParam().device) {}
+};
+
+TEST_P(SlicedMusicAtTheDeviceRate, IsMadeAtTheRateTheSynthCanMake) {
+    AudioSource& menu = source("menuMusic", "first");
+    menu.play();
+    framesToFinish();
+    MusicRecipe expected = tune(1);
+    expected.sampleRate = GetParam().made;
+    EXPECT_EQ(samplesOf(menu), renderMusic(expected).samples);
+    EXPECT_EQ(device->rates.at(audio->clip("first").value), GetParam().made);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, SlicedMusicAtTheDeviceRate,
+                         ::testing::Values(DeviceRateCase{48000, 48000},
+                                           DeviceRateCase{22050, 22050},
+                                           DeviceRateCase{96000, 44100}));
+
 TEST(SlicedMusicSilent, ADeviceThatPlaysNothingGetsLengthsAndNoSlices) {
     registerAudioComponents();
     Scene scene;
@@ -137,7 +189,7 @@ TEST(SlicedMusicSilent, ADeviceThatPlaysNothingGetsLengthsAndNoSlices) {
     audio.renderInSlices({{"first",
                            [&rendered] {
                                ++rendered;
-                               return MusicRender(tune(1));
+                               return tune(1);
                            }}},
                          0.0);
     EXPECT_EQ(audio.piecesLeft(), 0u);

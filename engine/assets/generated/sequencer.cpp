@@ -100,7 +100,9 @@ SoundData renderMusic(const MusicRecipe& recipe) {
 }
 
 MusicRender::MusicRender(MusicRecipe recipe)
-    : recipe_(std::move(recipe)), length_(musicLength(recipe_)) {
+    : recipe_(std::move(recipe)),
+      length_(musicLength(recipe_)),
+      mastering_(recipe_.gain, recipe_.peak) {
     const Timing time = timing(recipe_);
     secondsPerBeat_ = time.secondsPerBeat;
     duration_ = time.duration;
@@ -130,8 +132,12 @@ bool MusicRender::renderNotes(std::size_t notes) {
     return done();
 }
 
+bool MusicRender::master(std::size_t samples) {
+    return done() && mastering_.run(mix_, samples);
+}
+
 SoundData MusicRender::finish() && {
-    applyMaster(mix_, recipe_.gain, recipe_.peak);
+    master(SIZE_MAX);
     SoundData sound;
     sound.sampleRate = length_.sampleRate;
     sound.loop = length_.loop;

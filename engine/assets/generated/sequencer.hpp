@@ -5,6 +5,7 @@
 
 #include "engine/assets/generated/sound_data.hpp"
 #include "engine/assets/generated/synth_recipe.hpp"
+#include "engine/assets/generated/synth_voice.hpp"
 
 namespace tb {
 
@@ -60,7 +61,10 @@ public:
     // Plays up to `notes` more notes into the mix; true once every note is in.
     bool renderNotes(std::size_t notes);
     bool done() const;
-    // The mastered piece, once done (renderNotes until it says so).
+    // Once done, masters up to `samples` more samples of the mix; true once it is mastered.
+    bool master(std::size_t samples);
+    // The mastered piece, once done (renderNotes until it says so); what master left undone
+    // is done here.
     SoundData finish() &&;
 
 private:
@@ -69,6 +73,7 @@ private:
     float secondsPerBeat_ = 0.0f;
     float duration_ = 0.0f;
     std::vector<float> mix_;
+    Mastering mastering_;
     std::size_t track_ = 0;
     std::size_t note_ = 0;
 };

@@ -48,7 +48,7 @@ struct Layer {
 };
 
 struct SoundRecipe {
-    // 44100 or 22050.
+    // 44100, 48000 or 22050.
     int sampleRate = 44100;
     float duration = 0.5f;
     std::uint32_t seed = 1;

@@ -159,20 +159,39 @@ std::vector<float> renderVoice(const Layer& layer, const VoiceSettings& settings
 }
 
 void applyMaster(std::vector<float>& samples, float gain, float peak) {
-    float loudest = 0.0f;
-    for (float& s : samples) {
-        s *= gain;
-        loudest = std::max(loudest, std::abs(s));
+    Mastering(gain, peak).run(samples, SIZE_MAX);
+}
+
+bool Mastering::run(std::span<float> samples, std::size_t count) {
+    while (count > 0 && !done_) {
+        const std::size_t end = at_ + std::min(count, samples.size() - at_);
+        count -= end - at_;
+        if (!scaling_) {
+            for (; at_ < end; ++at_) {
+                samples[at_] *= gain_;
+                loudest_ = std::max(loudest_, std::abs(samples[at_]));
+            }
+        } else {
+            for (; at_ < end; ++at_)
+                samples[at_] = std::clamp(samples[at_] * scale_, -1.0f, 1.0f);
+        }
+        if (at_ < samples.size()) continue;
+        at_ = 0;
+        done_ = scaling_;
+        scaling_ = true;
+        scale_ = peak_ > 0.0f && loudest_ > 0.0f ? peak_ / loudest_ : 1.0f;
     }
-    const float scale = peak > 0.0f && loudest > 0.0f ? peak / loudest : 1.0f;
-    for (float& s : samples)
-        s = std::clamp(s * scale, -1.0f, 1.0f);
+    return done_;
+}
+
+bool isSynthRate(int sampleRate) {
+    return sampleRate == 44100 || sampleRate == 48000 || sampleRate == 22050;
 }
 
 int checkedSampleRate(const char* what, int sampleRate) {
-    if (sampleRate == 44100 || sampleRate == 22050) return sampleRate;
+    if (isSynthRate(sampleRate)) return sampleRate;
     log::warning(std::string(what) + " sample rate " + std::to_string(sampleRate) +
-                 " is neither 44100 nor 22050, using 44100");
+                 " is not 44100, 48000 or 22050, using 44100");
     return 44100;
 }
 
