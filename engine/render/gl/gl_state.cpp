@@ -1,5 +1,6 @@
 #include "engine/render/gl/gl_state.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tb::gl {
@@ -23,6 +24,25 @@ int capabilityIndex(GLenum capability) {
     }
 }
 
+void issueUniform(GLint at, int v) {
+    glUniform1i(at, v);
+}
+void issueUniform(GLint at, float v) {
+    glUniform1f(at, v);
+}
+void issueUniform(GLint at, const Vec2& v) {
+    glUniform2f(at, v.x, v.y);
+}
+void issueUniform(GLint at, const Vec3& v) {
+    glUniform3f(at, v.x, v.y, v.z);
+}
+void issueUniform(GLint at, const Vec4& v) {
+    glUniform4f(at, v.x, v.y, v.z, v.w);
+}
+void issueUniform(GLint at, const Mat4& m) {
+    glUniformMatrix4fv(at, 1, GL_FALSE, &m[0][0]);
+}
+
 // Locations past this are not remembered (GL hands out small ones; a driver that does not is
 // simply not helped).
 constexpr GLint kMostLocations = 256;
@@ -30,10 +50,6 @@ constexpr GLint kMostLocations = 256;
 }  // namespace
 
 void StateCache::forget() {
-    // The uniforms' slots keep their storage; only what they hold is forgotten.
-    for (ProgramUniforms& p : uniforms_)
-        for (Uniform& u : p.byLocation)
-            u.known = false;
     program_ = {};
     capabilities_ = {};
     depthFunc_ = {};
@@ -52,66 +68,62 @@ void StateCache::use(const Program& program) {
     if (program_.change(&program)) program.use();
 }
 
-bool StateCache::changeUniform(const Program& program, GLint location, const void* value,
-                               int count) {
-    if (location < 0) return false;
-    if (location >= kMostLocations) return true;
-    ProgramUniforms* slots = nullptr;
+StateCache::ProgramUniforms& StateCache::uniformsOf(const Program& program) {
     for (ProgramUniforms& p : uniforms_)
-        if (p.program == &program) slots = &p;
-    if (!slots) slots = &uniforms_.emplace_back(ProgramUniforms{&program, {}});
+        if (p.program == &program) return p;
+    return uniforms_.emplace_back(ProgramUniforms{&program, {}, {}});
+}
+
+StateCache::Change StateCache::changeUniform(const Program& program, UniformName name,
+                                             const void* value, int count) {
+    ProgramUniforms& slots = uniformsOf(program);
+    auto known = std::find_if(slots.locations.begin(), slots.locations.end(),
+                              [&](const auto& entry) { return entry.first == name.text(); });
+    if (known == slots.locations.end())
+        known = slots.locations.insert(slots.locations.end(),
+                                       {name.text(), program.uniform(name.text())});
+    const GLint location = known->second;
+    if (location < 0) return {location, false};
+    if (location >= kMostLocations) return {location, true};
     const auto at = static_cast<std::size_t>(location);
-    if (slots->byLocation.size() <= at) slots->byLocation.resize(at + 1);
-    Uniform& u = slots->byLocation[at];
+    if (slots.byLocation.size() <= at) slots.byLocation.resize(at + 1);
+    Uniform& u = slots.byLocation[at];
     Bits bits{};
     std::memcpy(bits.data(), value, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
-    if (u.known && u.bits == bits) return false;
+    const bool changed = !u.known || u.bits != bits;
     u.known = true;
     u.bits = bits;
-    return true;
+    return {location, changed};
 }
 
 // Uniforms are set on the program in use, so one that is not gets used first.
-void StateCache::set(const Program& program, const char* name, int value) {
-    const GLint at = program.uniform(name);
-    if (!changeUniform(program, at, &value, 1)) return;
+template <class T>
+void StateCache::setUniform(const Program& program, UniformName name, const T& value) {
+    static_assert(sizeof(T) % sizeof(std::uint32_t) == 0 && sizeof(T) <= sizeof(Bits));
+    const Change c =
+        changeUniform(program, name, &value, static_cast<int>(sizeof(T) / sizeof(std::uint32_t)));
+    if (!c.changed) return;
     use(program);
-    glUniform1i(at, value);
+    issueUniform(c.location, value);
 }
 
-void StateCache::set(const Program& program, const char* name, float value) {
-    const GLint at = program.uniform(name);
-    if (!changeUniform(program, at, &value, 1)) return;
-    use(program);
-    glUniform1f(at, value);
+void StateCache::set(const Program& program, UniformName name, int value) {
+    setUniform(program, name, value);
 }
-
-void StateCache::set(const Program& program, const char* name, const Vec2& value) {
-    const GLint at = program.uniform(name);
-    if (!changeUniform(program, at, &value, 2)) return;
-    use(program);
-    glUniform2f(at, value.x, value.y);
+void StateCache::set(const Program& program, UniformName name, float value) {
+    setUniform(program, name, value);
 }
-
-void StateCache::set(const Program& program, const char* name, const Vec3& value) {
-    const GLint at = program.uniform(name);
-    if (!changeUniform(program, at, &value, 3)) return;
-    use(program);
-    glUniform3f(at, value.x, value.y, value.z);
+void StateCache::set(const Program& program, UniformName name, const Vec2& value) {
+    setUniform(program, name, value);
 }
-
-void StateCache::set(const Program& program, const char* name, const Vec4& value) {
-    const GLint at = program.uniform(name);
-    if (!changeUniform(program, at, &value, 4)) return;
-    use(program);
-    glUniform4f(at, value.x, value.y, value.z, value.w);
+void StateCache::set(const Program& program, UniformName name, const Vec3& value) {
+    setUniform(program, name, value);
 }
-
-void StateCache::set(const Program& program, const char* name, const Mat4& value) {
-    const GLint at = program.uniform(name);
-    if (!changeUniform(program, at, &value[0][0], 16)) return;
-    use(program);
-    glUniformMatrix4fv(at, 1, GL_FALSE, &value[0][0]);
+void StateCache::set(const Program& program, UniformName name, const Vec4& value) {
+    setUniform(program, name, value);
+}
+void StateCache::set(const Program& program, UniformName name, const Mat4& value) {
+    setUniform(program, name, value);
 }
 
 void StateCache::enable(GLenum capability, bool on) {

@@ -5,9 +5,12 @@
 //
 // Only changes made through this cache are known to it: anything else that touches the same
 // state (uploads and resizes between frames) is covered by forget(), which the renderer calls at
-// the start of each frame, so a frame's first request of each state always reaches GL.
+// the start of each frame, so a frame's first request of each state always reaches GL. Uniform
+// values are a program's own and only ever set here, so they are remembered across frames.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -16,20 +19,32 @@
 
 namespace tb::gl {
 
+// A uniform's name as the source spells it: a literal, whose characters last as long as the
+// game, so the cache knows the name by their address and looks its location up once.
+class UniformName {
+public:
+    template <std::size_t N>
+    consteval UniformName(const char (&name)[N]) : name_(name) {}
+    const char* text() const { return name_; }
+
+private:
+    const char* name_;
+};
+
 class StateCache {
 public:
-    // Nothing is known any more: every next request is issued.
+    // No binding or switch is known any more: the next request of each is issued.
     void forget();
 
     void use(const Program& program);
-    // Sets a uniform of `program` (used or not): issued when its value differs from the last
-    // one set this frame. An unknown uniform (optimised away) issues nothing.
-    void set(const Program& program, const char* name, int value);
-    void set(const Program& program, const char* name, float value);
-    void set(const Program& program, const char* name, const Vec2& value);
-    void set(const Program& program, const char* name, const Vec3& value);
-    void set(const Program& program, const char* name, const Vec4& value);
-    void set(const Program& program, const char* name, const Mat4& value);
+    // Sets a uniform of `program` (used or not): issued when its value differs from the one it
+    // holds. An unknown uniform (optimised away) issues nothing.
+    void set(const Program& program, UniformName name, int value);
+    void set(const Program& program, UniformName name, float value);
+    void set(const Program& program, UniformName name, const Vec2& value);
+    void set(const Program& program, UniformName name, const Vec3& value);
+    void set(const Program& program, UniformName name, const Vec4& value);
+    void set(const Program& program, UniformName name, const Mat4& value);
 
     void enable(GLenum capability, bool on);
     void depthFunc(GLenum func);
@@ -52,11 +67,19 @@ private:
     };
     struct ProgramUniforms {
         const Program* program = nullptr;
+        std::vector<std::pair<const char*, GLint>> locations;  // by the name's address
         std::vector<Uniform> byLocation;
     };
-    // The uniform at `location` of `program` now holds `count` words of `value`: false when it
-    // already did.
-    bool changeUniform(const Program& program, GLint location, const void* value, int count);
+    // Where `name` is in `program` (-1: not there), and whether it now holds `count` words of
+    // `value`, which it did not before.
+    struct Change {
+        GLint location = -1;
+        bool changed = false;
+    };
+    Change changeUniform(const Program& program, UniformName name, const void* value, int count);
+    template <class T>
+    void setUniform(const Program& program, UniformName name, const T& value);
+    ProgramUniforms& uniformsOf(const Program& program);
 
     // A remembered value of type T, unknown until first set.
     template <class T>
