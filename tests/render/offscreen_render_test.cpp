@@ -217,6 +217,24 @@ int differingPixels(const Image& a, const Image& b) {
     return differing;
 }
 
+// A blue quad at (100, 100) whose clip keeps only its left half.
+OverlayQuad clippedBlueQuad() {
+    OverlayQuad clipped;
+    clipped.rect = {100, 100, 40, 20};
+    clipped.color = {0, 0, 1, 1};
+    clipped.clip = {100, 100, 20, 20};
+    return clipped;
+}
+
+// Yellow "HH" in a box at (200, 150).
+OverlayText yellowLabel() {
+    OverlayText label;
+    label.text = "HH";
+    label.box = {200, 150, 100, 60};
+    label.color = {1, 1, 0, 1};
+    return label;
+}
+
 // Two planes textured red and blue side by side in front of the box, a mirrored and a
 // transparent box, a decal, effects and an overlay: a frame through every pass.
 void addSomethingForEveryPass(TestScene& scene, MeshHandle plane, TextureHandle red,
@@ -242,15 +260,7 @@ void addSomethingForEveryPass(TestScene& scene, MeshHandle plane, TextureHandle 
     scene.frame.flashes.push_back({{-3.0f, 0.5f, -3.0f}, 1.0f, {1.0f, 0.8f, 0.4f, 1}});
     scene.frame.particles.push_back({{3.0f, 0.5f, -4.0f}, 1.0f, 0.0f, {0, 0, 1, 1}, {}});
     scene.frame.lines.push_back({{{-1, 1, -2}, {1, 2, -2}, {2, 1, -2}}, 0.1f, {1, 1, 1, 1}});
-    OverlayQuad clipped;
-    clipped.rect = {100, 100, 40, 20};
-    clipped.color = {0, 0, 1, 1};
-    clipped.clip = {100, 100, 20, 20};
-    OverlayText label;
-    label.text = "HH";
-    label.box = {200, 150, 100, 60};
-    label.color = {1, 1, 0, 1};
-    scene.frame.overlay = {clipped, label,
+    scene.frame.overlay = {clippedBlueQuad(), yellowLabel(),
                            OverlayQuad{{0, 0, 40, 20}, {1, 0, 0, 0.5f}, {}, {}, {}}};
 }
 
@@ -384,15 +394,9 @@ TEST_F(OffscreenRender, OverlayQuadsAndTextUseWindowPixelsFromTheTopLeft) {
     OverlayQuad red;
     red.rect = {0, 0, 40, 20};
     red.color = {1, 0, 0, 1};
-    OverlayQuad clipped;
-    clipped.rect = {100, 100, 40, 20};
-    clipped.color = {0, 0, 1, 1};
-    clipped.clip = {100, 100, 20, 20};
-    OverlayText label;
-    label.text = "HH";
-    label.box = {200, 150, 100, 60};
+    const OverlayQuad clipped = clippedBlueQuad();
+    OverlayText label = yellowLabel();
     label.size = 48;
-    label.color = {1, 1, 0, 1};
     label.hAlign = HAlign::Center;
     label.vAlign = VAlign::Middle;
     scene.frame.overlay = {red, clipped, label};

@@ -10,6 +10,16 @@ static_assert(sizeof(InstanceData) == sizeof(float) * 25, "instances are 25 tigh
 
 }  // namespace
 
+namespace {
+
+// Attribute `location` reads `floats` floats `offset` bytes into each vertex.
+void vertexAttribute(GLuint location, GLint floats, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, sizeof(Vertex), byteOffset(offset));
+}
+
+}  // namespace
+
 void MeshStore::upload(MeshHandle handle, const MeshData& mesh) {
     GpuMesh g;
     g.vertices = Buffer::create();
@@ -23,18 +33,10 @@ void MeshStore::upload(MeshHandle handle, const MeshData& mesh) {
         glBindVertexArray(arrays.vertexArray.id());
         glBindBuffer(GL_ARRAY_BUFFER, g.vertices.id());
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices.id());
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              byteOffset(offsetof(Vertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              byteOffset(offsetof(Vertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              byteOffset(offsetof(Vertex, uv)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              byteOffset(offsetof(Vertex, colour)));
+        vertexAttribute(0, 3, offsetof(Vertex, position));
+        vertexAttribute(1, 3, offsetof(Vertex, normal));
+        vertexAttribute(2, 2, offsetof(Vertex, uv));
+        vertexAttribute(3, 4, offsetof(Vertex, colour));
         for (GLuint location = 4; location <= 10; ++location) {
             glEnableVertexAttribArray(location);
             glVertexAttribDivisor(location, 1);
