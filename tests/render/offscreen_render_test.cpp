@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -154,6 +155,152 @@ TEST_F(OffscreenRender, DecalDarkensOnlyTheGroundInsideItsBox) {
               brightness(pixelAt(before, scene.frame, outside)) * 8 / 10);
 }
 
+// The backend skips GL changes to what a frame before already set; each frame must still show
+// what it asks for, whatever the frames before it drew or uploaded.
+TEST_F(OffscreenRender, DecalSeenFromInsideItsBoxStillCoversTheGroundAfterAMirroredMesh) {
+    TestScene scene(renderer());
+    const Vec3 outside{-3.0f, 0.0f, -4.0f};
+    // The box mirrored, far off to the right: the last solid batch winds the other way round.
+    MeshDraw mirrored = scene.frame.meshes[1];
+    mirrored.model = glm::translate(Mat4(1.0f), Vec3(8.0f, 1.0f, 4.0f)) *
+                     glm::scale(Mat4(1.0f), Vec3(-1.0f, 1.0f, 1.0f));
+    scene.frame.meshes.push_back(mirrored);
+    const Image before = draw(scene.frame);
+    Decal shade;
+    shade.position = {-3.0f, 0.0f, -2.0f};
+    shade.size = {60.0f, 40.0f, 60.0f};  // the camera is inside it
+    shade.color = {0, 0, 0, 0.5f};
+    scene.frame.decals.push_back(shade);
+    const Image inside = draw(scene.frame);
+    EXPECT_LT(brightness(pixelAt(inside, scene.frame, outside)),
+              brightness(pixelAt(before, scene.frame, outside)) * 8 / 10);
+}
+
+TEST_F(OffscreenRender, MeshWhoseInstancesMoveAlongBetweenFramesStillDrawsAtItsPlace) {
+    TestScene scene(renderer());
+    const Image before = draw(scene.frame);
+    // A second ground plane, hidden under the first and listed before everything: the box's
+    // instances now come one later in the frame's list, in the shadow pass and the lit one.
+    MeshDraw buried = scene.frame.meshes[0];
+    buried.model = glm::translate(Mat4(1.0f), Vec3(0.0f, -5.0f, 0.0f));
+    scene.frame.meshes.insert(scene.frame.meshes.begin(), buried);
+    const Image after = draw(scene.frame);
+    for (const Vec3& seen :
+         {TestScene::litFace(), TestScene::darkFace(), TestScene::shadowedGround()}) {
+        EXPECT_EQ(pixelAt(after, scene.frame, seen), pixelAt(before, scene.frame, seen));
+    }
+}
+
+TEST_F(OffscreenRender, TextureUploadedBetweenFramesLeavesTheNextFramesSurfacesAsTheyWere) {
+    Image red(1, 1), blue(1, 1);
+    red.set(0, 0, {255, 0, 0, 255});
+    blue.set(0, 0, {0, 0, 255, 255});
+    const TextureHandle shown = renderer().createTexture(red, {true, false}, "red");
+    const MeshHandle plane = renderer().createMesh(makePlane(Vec2(10.0f)), "plane");
+    const RenderFrame frame = texturedPlaneFromAbove(plane, shown, 10.0f);
+    const Vec3 middle{0.0f, 0.0f, 0.0f};
+    const Rgba8 first = pixelAt(draw(frame), frame, middle);
+    ASSERT_GT(first.r, first.b + 100) << "the plane shows its red texture";
+    // Uploading binds the new texture on the unit the last frame used last.
+    const TextureHandle other = renderer().createTexture(blue, {true, false}, "blue");
+    EXPECT_EQ(pixelAt(draw(frame), frame, middle), first);
+    renderer().destroyTexture(other);
+    renderer().destroyTexture(shown);
+    renderer().destroyMesh(plane);
+}
+
+// How many pixels differ between two frames of the same size.
+int differingPixels(const Image& a, const Image& b) {
+    int differing = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i)
+        if (a.pixels[i] != b.pixels[i]) ++differing;
+    return differing;
+}
+
+// A blue quad at (100, 100) whose clip keeps only its left half.
+OverlayQuad clippedBlueQuad() {
+    OverlayQuad clipped;
+    clipped.rect = {100, 100, 40, 20};
+    clipped.color = {0, 0, 1, 1};
+    clipped.clip = {100, 100, 20, 20};
+    return clipped;
+}
+
+// Yellow "HH" in a box at (200, 150).
+OverlayText yellowLabel() {
+    OverlayText label;
+    label.text = "HH";
+    label.box = {200, 150, 100, 60};
+    label.color = {1, 1, 0, 1};
+    return label;
+}
+
+// Two planes textured red and blue side by side in front of the box, a mirrored and a
+// transparent box, a decal, effects and an overlay: a frame through every pass.
+void addSomethingForEveryPass(TestScene& scene, MeshHandle plane, TextureHandle red,
+                              TextureHandle blue) {
+    for (const auto& [texture, x] : {std::pair{red, -2.5f}, std::pair{blue, 2.5f}}) {
+        MeshDraw d;
+        d.mesh = plane;
+        d.material.mainTexture = texture;
+        d.material.unlit = true;
+        d.model = glm::translate(Mat4(1.0f), Vec3(x, 0.05f, -4.0f));
+        scene.frame.meshes.push_back(d);
+    }
+    MeshDraw mirrored = scene.frame.meshes[1];
+    mirrored.model = glm::translate(Mat4(1.0f), Vec3(5.0f, 1.0f, 3.0f)) *
+                     glm::scale(Mat4(1.0f), Vec3(-1.0f, 1.0f, 1.0f));
+    scene.frame.meshes.push_back(mirrored);
+    MeshDraw glass;
+    glass.mesh = scene.box;
+    glass.material = {{1, 1, 1, 0.5f}, {}, {}, Vec2(1.0f), true, true, false};
+    glass.model = glm::translate(Mat4(1.0f), Vec3(-4.0f, 1.0f, 0.0f));
+    scene.frame.meshes.push_back(glass);
+    scene.frame.decals.push_back({{1, 0, -5}, glm::identity<Quat>(), Vec3(3.0f), {}, {0, 0, 0, 1}});
+    scene.frame.flashes.push_back({{-3.0f, 0.5f, -3.0f}, 1.0f, {1.0f, 0.8f, 0.4f, 1}});
+    scene.frame.particles.push_back({{3.0f, 0.5f, -4.0f}, 1.0f, 0.0f, {0, 0, 1, 1}, {}});
+    scene.frame.lines.push_back({{{-1, 1, -2}, {1, 2, -2}, {2, 1, -2}}, 0.1f, {1, 1, 1, 1}});
+    scene.frame.overlay = {clippedBlueQuad(), yellowLabel(),
+                           OverlayQuad{{0, 0, 40, 20}, {1, 0, 0, 0.5f}, {}, {}, {}}};
+}
+
+// What a frame leaves set must not reach the next: a frame drawn again after others, with an
+// upload between, is the same picture to the pixel on every level.
+TEST_F(OffscreenRender, FrameDrawnAgainAfterOtherFramesIsTheSamePictureOnEveryLevel) {
+    Image red(1, 1), blue(1, 1);
+    red.set(0, 0, {255, 0, 0, 255});
+    blue.set(0, 0, {0, 0, 255, 255});
+    const TextureHandle redTexture = renderer().createTexture(red, {true, false}, "red");
+    const TextureHandle blueTexture = renderer().createTexture(blue, {true, false}, "blue");
+    const MeshHandle plane = renderer().createMesh(makePlane(Vec2(2.0f)), "plane");
+    TestScene everything(renderer());
+    addSomethingForEveryPass(everything, plane, redTexture, blueTexture);
+    // Another frame: seen from elsewhere, its batches in another order, only some passes.
+    TestScene other(renderer());
+    std::reverse(other.frame.meshes.begin(), other.frame.meshes.end());
+    other.frame.camera.position = {6.0f, 8.0f, -6.0f};
+    other.frame.flashes.push_back({{0.0f, 1.0f, 0.0f}, 2.0f, {1, 1, 1, 1}});
+    other.frame.overlay = {OverlayQuad{{10, 10, 50, 50}, {0, 1, 0, 1}, {}, {}, {20, 20, 5, 5}}};
+
+    for (GraphicsQuality q :
+         {GraphicsQuality::Low, GraphicsQuality::Medium, GraphicsQuality::High}) {
+        SCOPED_TRACE(graphicsQualityName(q));
+        renderer().setGraphicsQuality(q);
+        const Image first = draw(everything.frame);
+        ASSERT_GT(pixelAt(first, everything.frame, {-2.5f, 0.05f, -4.0f}).r, 150)
+            << "the red plane shows";
+        ASSERT_GT(pixelAt(first, everything.frame, {2.5f, 0.05f, -4.0f}).b, 150)
+            << "the blue plane shows";
+        draw(other.frame);
+        const TextureHandle uploaded = renderer().createTexture(blue, {true, false}, "between");
+        EXPECT_EQ(differingPixels(draw(everything.frame), first), 0);
+        renderer().destroyTexture(uploaded);
+    }
+    renderer().destroyTexture(redTexture);
+    renderer().destroyTexture(blueTexture);
+    renderer().destroyMesh(plane);
+}
+
 TEST_F(OffscreenRender, TextureOffsetScrollsWhatTheSurfaceShows) {
     // A red|green strip seen from straight above, unlit so colours come through exactly.
     Image stripes(2, 1);
@@ -247,15 +394,9 @@ TEST_F(OffscreenRender, OverlayQuadsAndTextUseWindowPixelsFromTheTopLeft) {
     OverlayQuad red;
     red.rect = {0, 0, 40, 20};
     red.color = {1, 0, 0, 1};
-    OverlayQuad clipped;
-    clipped.rect = {100, 100, 40, 20};
-    clipped.color = {0, 0, 1, 1};
-    clipped.clip = {100, 100, 20, 20};
-    OverlayText label;
-    label.text = "HH";
-    label.box = {200, 150, 100, 60};
+    const OverlayQuad clipped = clippedBlueQuad();
+    OverlayText label = yellowLabel();
     label.size = 48;
-    label.color = {1, 1, 0, 1};
     label.hAlign = HAlign::Center;
     label.vAlign = VAlign::Middle;
     scene.frame.overlay = {red, clipped, label};

@@ -100,26 +100,28 @@ Result<void> DecalPass::init(bool gles) {
 }
 
 void DecalPass::draw(const FramePlan& plan, const Texture& depth, PixelSize size,
-                     TextureStore& textures, DrawCounter& counter) {
+                     TextureStore& textures, StateCache& state, DrawCounter& counter) {
     if (plan.decalBatches.empty()) return;
     const Program& p = *program_;
-    p.use();
-    setCameraAndFog(p, plan);
-    p.set("uInverseViewProjection", glm::inverse(plan.camera.viewProjection));
-    p.set("uViewportSize", Vec2(static_cast<float>(size.width), static_cast<float>(size.height)));
-    p.set("uDepth", 0);
-    p.set("uTexture", 1);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, depth.id());
+    state.use(p);
+    setCameraAndFog(state, p, plan);
+    state.set(p, "uInverseViewProjection", glm::inverse(plan.camera.viewProjection));
+    state.set(p, "uViewportSize",
+              Vec2(static_cast<float>(size.width), static_cast<float>(size.height)));
+    state.set(p, "uDepth", 0);
+    state.set(p, "uTexture", 1);
+    state.bindTexture(0, depth.id());
 
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_FRONT);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    state.enable(GL_DEPTH_TEST, false);
+    state.depthMask(false);
+    // The box's far faces, wound as authored.
+    state.enable(GL_CULL_FACE, true);
+    state.cullFace(GL_FRONT);
+    state.frontFace(GL_CCW);
+    state.enable(GL_BLEND, true);
+    state.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
 
-    glBindVertexArray(vertexArray_.id());
+    state.bindVertexArray(vertexArray_.id());
     streamBuffer(GL_ARRAY_BUFFER, instances_, std::span<const DecalInstance>(plan.decals));
     constexpr GLsizei stride = sizeof(DecalInstance);
     for (const DecalBatch& b : plan.decalBatches) {
@@ -134,18 +136,13 @@ void DecalPass::draw(const FramePlan& plan, const Texture& depth, PixelSize size
         }
         glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride,
                               byteOffset(base + offsetof(DecalInstance, color)));
-        textures.bind(1, b.texture, nullptr);
+        textures.bind(1, b.texture, nullptr, state);
         glDrawElementsInstanced(GL_TRIANGLES, cubeIndexCount_, GL_UNSIGNED_INT, nullptr,
                                 b.instanceCount);
         counter.add(12LL * b.instanceCount);
     }
-    glCullFace(GL_BACK);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
     // The depth texture goes back to being a target; unbind it from sampling.
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    state.bindTexture(0, 0);
 }
 
 }  // namespace tb::gl

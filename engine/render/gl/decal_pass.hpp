@@ -7,6 +7,7 @@
 #include "engine/core/result.hpp"
 #include "engine/render/frame_plan.hpp"
 #include "engine/render/gl/gl_program.hpp"
+#include "engine/render/gl/gl_state.hpp"
 #include "engine/render/gl/gl_targets.hpp"
 #include "engine/render/gl/gl_textures.hpp"
 
@@ -17,7 +18,7 @@ public:
     Result<void> init(bool gles);
     // Draws into the bound target, reading the solid scene's depth from `depth`, `size` pixels.
     void draw(const FramePlan& plan, const Texture& depth, PixelSize size, TextureStore& textures,
-              DrawCounter& counter);
+              StateCache& state, DrawCounter& counter);
 
 private:
     std::optional<Program> program_;

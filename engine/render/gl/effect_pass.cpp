@@ -80,38 +80,33 @@ Result<void> EffectPass::init(bool gles) {
 }
 
 void EffectPass::draw(const FramePlan& plan, bool softEdges, TextureStore& textures,
-                      DrawCounter& counter) {
+                      StateCache& state, DrawCounter& counter) {
     if (plan.effectBatches.empty()) return;
     const Program& p = *program_;
-    p.use();
-    setCameraAndFog(p, plan);
-    p.set("uTexture", 0);
-    p.set("uSoftEdges", softEdges ? 1 : 0);
+    state.use(p);
+    setCameraAndFog(state, p, plan);
+    state.set(p, "uTexture", 0);
+    state.set(p, "uSoftEdges", softEdges ? 1 : 0);
 
-    glBindVertexArray(vertexArray_.id());
+    state.bindVertexArray(vertexArray_.id());
     streamBuffer(GL_ARRAY_BUFFER, vertices_, std::span<const EffectVertex>(plan.effectVertices));
     streamBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_,
                  std::span<const std::uint32_t>(plan.effectIndices));
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
+    state.enable(GL_DEPTH_TEST, true);
+    state.depthFunc(GL_LESS);
+    state.depthMask(false);
+    state.enable(GL_CULL_FACE, false);
+    state.enable(GL_BLEND, true);
     for (const EffectBatch& b : plan.effectBatches) {
-        if (b.additive) {
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        } else {
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        }
-        p.set("uAdditive", b.additive ? 1 : 0);
-        textures.bind(0, b.texture, nullptr);
+        state.blendFunc(GL_SRC_ALPHA, b.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ZERO,
+                        GL_ONE);
+        state.set(p, "uAdditive", b.additive ? 1 : 0);
+        textures.bind(0, b.texture, nullptr, state);
         glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT,
                        byteOffset(static_cast<std::size_t>(b.firstIndex) * sizeof(std::uint32_t)));
         counter.add(b.indexCount / 3);
     }
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
 }
 
 }  // namespace tb::gl

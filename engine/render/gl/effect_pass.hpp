@@ -7,6 +7,7 @@
 #include "engine/core/result.hpp"
 #include "engine/render/frame_plan.hpp"
 #include "engine/render/gl/gl_program.hpp"
+#include "engine/render/gl/gl_state.hpp"
 #include "engine/render/gl/gl_textures.hpp"
 
 namespace tb::gl {
@@ -15,7 +16,8 @@ class EffectPass {
 public:
     Result<void> init(bool gles);
     // Soft edges fade every quad out over the pixel at its border.
-    void draw(const FramePlan& plan, bool softEdges, TextureStore& textures, DrawCounter& counter);
+    void draw(const FramePlan& plan, bool softEdges, TextureStore& textures, StateCache& state,
+              DrawCounter& counter);
 
 private:
     std::optional<Program> program_;

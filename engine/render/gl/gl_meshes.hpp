@@ -1,8 +1,14 @@
 #pragma once
-// Meshes on the GPU, each with its own vertex array, and the per-frame instance stream.
+// Meshes on the GPU and the per-frame instance stream.
 //
 // Attribute locations every mesh shader shares: 0 position, 1 normal, 2 uv, 3 colour,
 // 4..7 model matrix and 8..10 normal matrix of the instance.
+//
+// WebGL draws instances from the start of where their attributes point, so each batch points
+// them at its own first instance. A mesh keeps one vertex array for the shadow pass and one for
+// the lit passes, each remembering where its instance attributes point: a batch that starts
+// where the same pass's batch of the mesh did last time binds the vertex array and nothing else.
+#include <array>
 #include <cstddef>
 #include <span>
 #include <unordered_map>
@@ -10,6 +16,7 @@
 #include "engine/assets/generated/mesh_data.hpp"
 #include "engine/render/frame_plan.hpp"
 #include "engine/render/gl/gl_objects.hpp"
+#include "engine/render/gl/gl_state.hpp"
 
 namespace tb::gl {
 
@@ -18,8 +25,15 @@ inline const void* byteOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
 
+// Which of a mesh's vertex arrays a batch draws with.
+enum class MeshPassKind { Shadow, Lit };
+
 struct GpuMesh {
-    VertexArray vertexArray;
+    struct Arrays {
+        VertexArray vertexArray;
+        int instancesFrom = -1;  // the first instance its attributes point at; -1: none yet
+    };
+    std::array<Arrays, 2> arrays;  // by MeshPassKind
     Buffer vertices;
     Buffer indices;
     GLsizei indexCount = 0;
@@ -29,12 +43,12 @@ class MeshStore {
 public:
     void upload(MeshHandle handle, const MeshData& mesh);
     void release(MeshHandle handle);
-    const GpuMesh* find(MeshHandle handle) const;
+    GpuMesh* find(MeshHandle handle);
 
     // The instances of this frame, shared by every batch.
     void uploadInstances(std::span<const InstanceData> instances);
-    // Binds the mesh and points its instance attributes at `firstInstance`.
-    void bindForBatch(const GpuMesh& mesh, int firstInstance);
+    // Binds the mesh's vertex array for `pass` with its instance attributes at `firstInstance`.
+    void bindForBatch(GpuMesh& mesh, MeshPassKind pass, int firstInstance, StateCache& state);
 
 private:
     std::unordered_map<std::uint32_t, GpuMesh> meshes_;

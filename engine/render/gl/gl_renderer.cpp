@@ -10,6 +10,7 @@
 #include "engine/render/gl/effect_pass.hpp"
 #include "engine/render/gl/gl_api.hpp"
 #include "engine/render/gl/gl_meshes.hpp"
+#include "engine/render/gl/gl_state.hpp"
 #include "engine/render/gl/gl_targets.hpp"
 #include "engine/render/gl/gl_textures.hpp"
 #include "engine/render/gl/mesh_pass.hpp"
@@ -37,6 +38,7 @@ struct GlRenderer::Backend {
     gl::DecalPass decalPass;
     gl::EffectPass effectPass;
     gl::OverlayPass overlayPass;
+    gl::StateCache state;
 };
 
 void GlRenderer::sizeSceneTargets(Backend& b, PixelSize size) {
@@ -154,8 +156,14 @@ FrameStats GlRenderer::draw(const RenderFrame& frame, const FramePlan& plan) {
     gl::DrawCounter counter;
     const FontAtlas* fontAtlas = plan.overlayBatches.empty() ? nullptr : &fonts();
 
+    // Uploads and resizes since the last frame set GL state behind the cache's back.
+    gl::StateCache& state = b.state;
+    state.forget();
+    // Clears and blits obey the scissor; only the overlay's clipped batches want it.
+    state.enable(GL_SCISSOR_TEST, false);
+
     b.meshes.uploadInstances(plan.instances);
-    b.meshPass.drawShadowMap(plan, b.meshes, *b.shadowMap, counter);
+    b.meshPass.drawShadowMap(plan, b.meshes, *b.shadowMap, state, counter);
 
     // The 3D scene goes to the scaled target when drawn below full size, the solid part of it
     // first through the multisampled one; the overlay always to the full-size target.
@@ -164,15 +172,15 @@ FrameStats GlRenderer::draw(const RenderFrame& frame, const FramePlan& plan) {
         b.multisample.bind();
     else
         scene.bindFull();
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
+    state.colourMask(true, true, true, true);
+    state.depthMask(true);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // Alpha stays 1 from here on, so read-back frames are opaque.
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    state.colourMask(true, true, true, false);
 
-    b.meshPass.drawBatches(frame, plan, false, b.meshes, *b.textures, *b.shadowMap, counter);
-    b.skyPass.draw(frame, plan, counter);
+    b.meshPass.drawBatches(frame, plan, false, b.meshes, *b.textures, *b.shadowMap, state, counter);
+    b.skyPass.draw(frame, plan, state, counter);
     // Decals read the solid scene's depth, resolved out of the multisampled target. Smooth
     // effects go back into that target after them, so transparent things and effects are
     // antialiased as the solid scene is; otherwise they draw at one sample per pixel.
@@ -187,16 +195,19 @@ FrameStats GlRenderer::draw(const RenderFrame& frame, const FramePlan& plan) {
         b.multisample.bind();
     else
         scene.bindColourOnly();
-    b.decalPass.draw(plan, scene.depth(), scene.size(), *b.textures, counter);
+    b.decalPass.draw(plan, scene.depth(), scene.size(), *b.textures, state, counter);
     if (!smooth) scene.bindFull();
-    b.meshPass.drawBatches(frame, plan, true, b.meshes, *b.textures, *b.shadowMap, counter);
-    b.effectPass.draw(plan, b.profile.smoothEffects, *b.textures, counter);
+    b.meshPass.drawBatches(frame, plan, true, b.meshes, *b.textures, *b.shadowMap, state, counter);
+    b.effectPass.draw(plan, b.profile.smoothEffects, *b.textures, state, counter);
     if (smooth) b.multisample.resolveInto(scene, GL_COLOR_BUFFER_BIT);
     if (b.useScaled) b.scaled.blitColourTo(b.target);
     b.target.bindFull();
-    b.overlayPass.draw(plan, *b.textures, fontAtlas, counter);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glBindVertexArray(0);
+    b.overlayPass.draw(plan, *b.textures, fontAtlas, state, counter);
+    // As a frame leaves it for the uploads between frames: whole pixels written, no vertex
+    // array of ours bound to take an upload's buffer bindings, depth written (glClear obeys it).
+    state.colourMask(true, true, true, true);
+    state.depthMask(true);
+    state.bindVertexArray(0);
 
     if (b.context->hasWindow()) {
         const PixelSize window = b.context->drawableSize();

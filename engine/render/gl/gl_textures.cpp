@@ -68,7 +68,7 @@ void TextureStore::release(TextureHandle handle) {
     textures_.erase(handle.id);
 }
 
-GLuint TextureStore::builtin(BuiltinTexture which, const FontAtlas* fonts) {
+GLuint TextureStore::builtin(BuiltinTexture which, const FontAtlas* fonts, StateCache& state) {
     switch (which) {
         case BuiltinTexture::SoftSpot:
             return softSpot_.id();
@@ -78,6 +78,8 @@ GLuint TextureStore::builtin(BuiltinTexture which, const FontAtlas* fonts) {
             if (!fontAtlas_ && fonts && fonts->atlasWidth() > 0) {
                 fontAtlas_ = makeTexture(fonts->atlasWidth(), fonts->atlasHeight(), GL_R8, GL_RED,
                                          fonts->coverage().data(), {false, true});
+                // Made on whichever unit was active, in the middle of a frame.
+                state.forget();
             }
             return fontAtlas_ ? fontAtlas_.id() : white_.id();
         case BuiltinTexture::White:
@@ -86,21 +88,21 @@ GLuint TextureStore::builtin(BuiltinTexture which, const FontAtlas* fonts) {
     return white_.id();
 }
 
-bool TextureStore::bind(int unit, const TextureRef& ref, const FontAtlas* fonts) {
-    glActiveTexture(GL_TEXTURE0 + unit);
+bool TextureStore::bind(int unit, const TextureRef& ref, const FontAtlas* fonts,
+                        StateCache& state) {
     if (ref.handle) {
         if (auto it = textures_.find(ref.handle.id); it != textures_.end()) {
-            glBindTexture(GL_TEXTURE_2D, it->second.id());
+            state.bindTexture(unit, it->second.id());
             return false;
         }
     }
-    const GLuint id = builtin(ref.builtin, fonts);
-    glBindTexture(GL_TEXTURE_2D, id);
+    const GLuint id = builtin(ref.builtin, fonts, state);
+    state.bindTexture(unit, id);
     return ref.builtin == BuiltinTexture::FontAtlas && fontAtlas_ && id == fontAtlas_.id();
 }
 
-void TextureStore::bindOrWhite(int unit, TextureHandle handle) {
-    bind(unit, {handle, BuiltinTexture::White}, nullptr);
+void TextureStore::bindOrWhite(int unit, TextureHandle handle, StateCache& state) {
+    bind(unit, {handle, BuiltinTexture::White}, nullptr, state);
 }
 
 }  // namespace tb::gl

@@ -6,6 +6,7 @@
 #include "engine/render/font_atlas.hpp"
 #include "engine/render/frame_plan.hpp"
 #include "engine/render/gl/gl_objects.hpp"
+#include "engine/render/gl/gl_state.hpp"
 
 namespace tb::gl {
 
@@ -18,12 +19,12 @@ public:
 
     // Binds `ref` (its handle if alive, else its built-in) to texture unit `unit`; true when the
     // bound texture is the font atlas, whose one channel is coverage.
-    bool bind(int unit, const TextureRef& ref, const FontAtlas* fonts);
+    bool bind(int unit, const TextureRef& ref, const FontAtlas* fonts, StateCache& state);
     // Binds an uploaded texture, or white when there is none.
-    void bindOrWhite(int unit, TextureHandle handle);
+    void bindOrWhite(int unit, TextureHandle handle, StateCache& state);
 
 private:
-    GLuint builtin(BuiltinTexture which, const FontAtlas* fonts);
+    GLuint builtin(BuiltinTexture which, const FontAtlas* fonts, StateCache& state);
 
     std::unordered_map<std::uint32_t, Texture> textures_;
     Texture white_;

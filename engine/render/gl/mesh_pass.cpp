@@ -164,97 +164,90 @@ Result<void> MeshPass::init(bool gles) {
 }
 
 void MeshPass::drawShadowMap(const FramePlan& plan, MeshStore& meshes, const ShadowMap& map,
-                             DrawCounter& counter) {
+                             StateCache& state, DrawCounter& counter) {
     map.bind();
+    state.depthMask(true);
     glClear(GL_DEPTH_BUFFER_BIT);
     if (!plan.shadow.enabled) return;
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
+    state.enable(GL_DEPTH_TEST, true);
+    state.depthFunc(GL_LESS);
     // Casters drawn from both sides: thin props and open meshes still throw a shadow.
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
+    state.enable(GL_CULL_FACE, false);
+    state.enable(GL_POLYGON_OFFSET_FILL, true);
     glPolygonOffset(1.5f, 2.0f);
-    depth_->use();
-    depth_->set("uLightViewProjection", plan.shadow.viewProjection);
+    const Program& p = *depth_;
+    state.use(p);
+    state.set(p, "uLightViewProjection", plan.shadow.viewProjection);
     for (const MeshBatch& b : plan.shadowBatches) {
-        const GpuMesh* mesh = meshes.find(b.mesh);
+        GpuMesh* mesh = meshes.find(b.mesh);
         if (!mesh) continue;
-        meshes.bindForBatch(*mesh, b.firstInstance);
+        meshes.bindForBatch(*mesh, MeshPassKind::Shadow, b.firstInstance, state);
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 b.instanceCount);
         counter.add(static_cast<long long>(b.trianglesPerInstance) * b.instanceCount);
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    state.enable(GL_POLYGON_OFFSET_FILL, false);
 }
 
 void MeshPass::drawBatches(const RenderFrame& frame, const FramePlan& plan, bool transparent,
                            MeshStore& meshes, TextureStore& textures, const ShadowMap& map,
-                           DrawCounter& counter) {
+                           StateCache& state, DrawCounter& counter) {
     const std::vector<MeshBatch>& batches =
         transparent ? plan.transparentBatches : plan.opaqueBatches;
     if (batches.empty()) return;
 
     const Program& p = *lit_;
-    p.use();
-    setCameraAndFog(p, plan);
+    state.use(p);
+    setCameraAndFog(state, p, plan);
     const DirectionalLight& light = frame.light;
     const float lengthSq = glm::dot(light.direction, light.direction);
-    p.set("uLightDirection",
-          lengthSq > 0.0f ? light.direction / std::sqrt(lengthSq) : Vec3(0, -1, 0));
-    p.set("uLightColor", linearColour(light.color, light.intensity));
-    p.set("uAmbient", linearColour(frame.ambient));
-    p.set("uShadows", plan.shadow.enabled ? 1 : 0);
-    p.set("uShadowStrength", light.shadowStrength);
-    p.set("uShadowTaps", shadowTaps_);
-    p.set("uShadowMatrix", kClipToTexture * plan.shadow.viewProjection);
-    p.set("uShadowNormalOffset", plan.shadow.texelWorldSize * 1.5f);
-    p.set("uShadowTexel", Vec2(1.0f / static_cast<float>(map.size())));
-    p.set("uMainTexture", 0);
-    p.set("uShadowMap", 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, map.depth().id());
+    state.set(p, "uLightDirection",
+              lengthSq > 0.0f ? light.direction / std::sqrt(lengthSq) : Vec3(0, -1, 0));
+    state.set(p, "uLightColor", linearColour(light.color, light.intensity));
+    state.set(p, "uAmbient", linearColour(frame.ambient));
+    state.set(p, "uShadows", plan.shadow.enabled ? 1 : 0);
+    state.set(p, "uShadowStrength", light.shadowStrength);
+    state.set(p, "uShadowTaps", shadowTaps_);
+    state.set(p, "uShadowMatrix", kClipToTexture * plan.shadow.viewProjection);
+    state.set(p, "uShadowNormalOffset", plan.shadow.texelWorldSize * 1.5f);
+    state.set(p, "uShadowTexel", Vec2(1.0f / static_cast<float>(map.size())));
+    state.set(p, "uMainTexture", 0);
+    state.set(p, "uShadowMap", 1);
+    state.bindTexture(1, map.depth().id());
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
+    state.enable(GL_DEPTH_TEST, true);
+    state.depthFunc(GL_LESS);
     if (transparent) {
-        glDepthMask(GL_FALSE);
-        glEnable(GL_BLEND);
+        state.depthMask(false);
+        state.enable(GL_BLEND, true);
         // The target's alpha stays 1 so screenshots come out opaque.
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        state.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     } else {
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
+        state.depthMask(true);
+        state.enable(GL_BLEND, false);
     }
 
     for (const MeshBatch& b : batches) {
-        const GpuMesh* mesh = meshes.find(b.mesh);
+        GpuMesh* mesh = meshes.find(b.mesh);
         if (!mesh) continue;
         const Material& m = b.material;
-        if (m.doubleSided) {
-            glDisable(GL_CULL_FACE);
-        } else {
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_BACK);
-        }
-        glFrontFace(b.mirrored ? GL_CW : GL_CCW);
-        p.set("uBaseColor", Vec4(m.baseColor.r, m.baseColor.g, m.baseColor.b,
-                                 transparent ? m.baseColor.a : 1.0f));
-        p.set("uUvScale", m.mainTextureScale);
-        p.set("uUvOffset", m.mainTextureOffset);
-        p.set("uUnlit", m.unlit ? 1 : 0);
-        p.set("uDetailDistance",
-              m.detailDistance > 0.0f && !textureDetail_ ? -1.0f : m.detailDistance);
-        textures.bindOrWhite(0, m.mainTexture);
-        meshes.bindForBatch(*mesh, b.firstInstance);
+        state.enable(GL_CULL_FACE, !m.doubleSided);
+        if (!m.doubleSided) state.cullFace(GL_BACK);
+        state.frontFace(b.mirrored ? GL_CW : GL_CCW);
+        state.set(
+            p, "uBaseColor",
+            Vec4(m.baseColor.r, m.baseColor.g, m.baseColor.b, transparent ? m.baseColor.a : 1.0f));
+        state.set(p, "uUvScale", m.mainTextureScale);
+        state.set(p, "uUvOffset", m.mainTextureOffset);
+        state.set(p, "uUnlit", m.unlit ? 1 : 0);
+        state.set(p, "uDetailDistance",
+                  m.detailDistance > 0.0f && !textureDetail_ ? -1.0f : m.detailDistance);
+        textures.bindOrWhite(0, m.mainTexture, state);
+        meshes.bindForBatch(*mesh, MeshPassKind::Lit, b.firstInstance, state);
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 b.instanceCount);
         counter.add(static_cast<long long>(b.trianglesPerInstance) * b.instanceCount);
     }
-    glFrontFace(GL_CCW);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
 }
 
 }  // namespace tb::gl

@@ -7,6 +7,7 @@
 #include "engine/render/frame_plan.hpp"
 #include "engine/render/gl/gl_meshes.hpp"
 #include "engine/render/gl/gl_program.hpp"
+#include "engine/render/gl/gl_state.hpp"
 #include "engine/render/gl/gl_targets.hpp"
 #include "engine/render/gl/gl_textures.hpp"
 
@@ -17,11 +18,11 @@ public:
     Result<void> init(bool gles);
 
     void drawShadowMap(const FramePlan& plan, MeshStore& meshes, const ShadowMap& map,
-                       DrawCounter& counter);
+                       StateCache& state, DrawCounter& counter);
     // The scene target must be bound. `transparent` picks which batches.
     void drawBatches(const RenderFrame& frame, const FramePlan& plan, bool transparent,
                      MeshStore& meshes, TextureStore& textures, const ShadowMap& map,
-                     DrawCounter& counter);
+                     StateCache& state, DrawCounter& counter);
     // 1, 4 or 9 filtered shadow-map lookups per pixel (the graphics profile's).
     void setShadowTaps(int taps) { shadowTaps_ = taps; }
     // Off: textures with a detail distance show only their average colour.

@@ -64,24 +64,24 @@ Result<void> OverlayPass::init(bool gles) {
 }
 
 void OverlayPass::draw(const FramePlan& plan, TextureStore& textures, const FontAtlas* fonts,
-                       DrawCounter& counter) {
+                       StateCache& state, DrawCounter& counter) {
     if (plan.overlayBatches.empty()) return;
     const Program& p = *program_;
-    p.use();
+    state.use(p);
     const Vec2 viewport(static_cast<float>(plan.viewport.width),
                         static_cast<float>(plan.viewport.height));
-    p.set("uViewportSize", viewport);
-    p.set("uTexture", 0);
+    state.set(p, "uViewportSize", viewport);
+    state.set(p, "uTexture", 0);
 
-    glBindVertexArray(vertexArray_.id());
+    state.bindVertexArray(vertexArray_.id());
     streamBuffer(GL_ARRAY_BUFFER, vertices_, std::span<const OverlayVertex>(plan.overlayVertices));
     streamBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_,
                  std::span<const std::uint32_t>(plan.overlayIndices));
 
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    state.enable(GL_DEPTH_TEST, false);
+    state.enable(GL_CULL_FACE, false);
+    state.enable(GL_BLEND, true);
+    state.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     for (const OverlayBatch& b : plan.overlayBatches) {
         if (b.clip.width > 0.0f && b.clip.height > 0.0f) {
             // Scissor counts rows from the bottom.
@@ -89,18 +89,18 @@ void OverlayPass::draw(const FramePlan& plan, TextureStore& textures, const Font
             const int right = static_cast<int>(std::ceil(b.clip.right()));
             const int top = static_cast<int>(std::floor(b.clip.y));
             const int bottom = static_cast<int>(std::ceil(b.clip.bottom()));
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(x, plan.viewport.height - bottom, right - x, bottom - top);
+            state.enable(GL_SCISSOR_TEST, true);
+            state.scissor(x, plan.viewport.height - bottom, right - x, bottom - top);
         } else {
-            glDisable(GL_SCISSOR_TEST);
+            state.enable(GL_SCISSOR_TEST, false);
         }
-        p.set("uCoverage", textures.bind(0, b.texture, fonts) ? 1 : 0);
+        const bool coverage = textures.bind(0, b.texture, fonts, state);
+        state.set(p, "uCoverage", coverage ? 1 : 0);
         glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT,
                        byteOffset(static_cast<std::size_t>(b.firstIndex) * sizeof(std::uint32_t)));
         counter.add(b.indexCount / 3);
     }
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
+    state.enable(GL_SCISSOR_TEST, false);
 }
 
 }  // namespace tb::gl

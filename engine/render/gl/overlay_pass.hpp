@@ -7,6 +7,7 @@
 #include "engine/render/font_atlas.hpp"
 #include "engine/render/frame_plan.hpp"
 #include "engine/render/gl/gl_program.hpp"
+#include "engine/render/gl/gl_state.hpp"
 #include "engine/render/gl/gl_textures.hpp"
 
 namespace tb::gl {
@@ -15,8 +16,9 @@ class OverlayPass {
 public:
     Result<void> init(bool gles);
     // `fonts` is only read when a batch uses the font atlas.
+    // Leaves the scissor test off, for the blits after it.
     void draw(const FramePlan& plan, TextureStore& textures, const FontAtlas* fonts,
-              DrawCounter& counter);
+              StateCache& state, DrawCounter& counter);
 
 private:
     std::optional<Program> program_;

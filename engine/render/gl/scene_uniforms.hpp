@@ -2,6 +2,7 @@
 // Uniforms several scene shaders share: the camera and the fog.
 #include "engine/render/frame_plan.hpp"
 #include "engine/render/gl/gl_program.hpp"
+#include "engine/render/gl/gl_state.hpp"
 
 namespace tb::gl {
 
@@ -17,12 +18,12 @@ float fogAmount(vec3 world) {
 }
 )";
 
-inline void setCameraAndFog(const Program& p, const FramePlan& plan) {
-    p.set("uViewProjection", plan.camera.viewProjection);
-    p.set("uCameraPosition", plan.camera.position);
+inline void setCameraAndFog(StateCache& state, const Program& p, const FramePlan& plan) {
+    state.set(p, "uViewProjection", plan.camera.viewProjection);
+    state.set(p, "uCameraPosition", plan.camera.position);
     const Fog& fog = plan.fog;
-    p.set("uFog", Vec4(fog.color.r, fog.color.g, fog.color.b, fog.enabled ? 1.0f : 0.0f));
-    p.set("uFogRange", Vec2(fog.start, fog.end));
+    state.set(p, "uFog", Vec4(fog.color.r, fog.color.g, fog.color.b, fog.enabled ? 1.0f : 0.0f));
+    state.set(p, "uFogRange", Vec2(fog.start, fog.end));
 }
 
 // Inserts `snippet` after the "precision" lines at the head of an ES shader.

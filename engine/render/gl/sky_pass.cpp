@@ -70,29 +70,29 @@ Result<void> SkyPass::init(bool gles) {
     return {};
 }
 
-void SkyPass::draw(const RenderFrame& frame, const FramePlan& plan, DrawCounter& counter) {
-    program_->use();
-    program_->set("uInverseViewProjection", glm::inverse(plan.camera.viewProjection));
-    program_->set("uTop", Vec3(frame.sky.top.r, frame.sky.top.g, frame.sky.top.b));
-    program_->set("uHorizon", Vec3(frame.sky.horizon.r, frame.sky.horizon.g, frame.sky.horizon.b));
+void SkyPass::draw(const RenderFrame& frame, const FramePlan& plan, StateCache& state,
+                   DrawCounter& counter) {
+    const Program& p = *program_;
+    state.use(p);
+    state.set(p, "uInverseViewProjection", glm::inverse(plan.camera.viewProjection));
+    state.set(p, "uTop", Vec3(frame.sky.top.r, frame.sky.top.g, frame.sky.top.b));
+    state.set(p, "uHorizon", Vec3(frame.sky.horizon.r, frame.sky.horizon.g, frame.sky.horizon.b));
     const Vec3 travel = frame.light.direction;
     const float length = glm::length(travel);
-    program_->set("uToSun", length > 0.0f ? -travel / length : Vec3(0, 1, 0));
+    state.set(p, "uToSun", length > 0.0f ? -travel / length : Vec3(0, 1, 0));
     const Color& sun = frame.light.color;
-    program_->set("uSunColor", Vec3(sun.r, sun.g, sun.b) * std::min(frame.light.intensity, 1.0f));
+    state.set(p, "uSunColor", Vec3(sun.r, sun.g, sun.b) * std::min(frame.light.intensity, 1.0f));
     // A dark sky (the garage's showroom) is a room, not open air.
     const float skyLight = frame.sky.top.r + frame.sky.top.g + frame.sky.top.b;
-    program_->set("uOpenAir", skyLight > 0.6f ? 1.0f : 0.0f);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(empty_.id());
+    state.set(p, "uOpenAir", skyLight > 0.6f ? 1.0f : 0.0f);
+    state.enable(GL_DEPTH_TEST, true);
+    state.depthFunc(GL_LEQUAL);
+    state.depthMask(false);
+    state.enable(GL_BLEND, false);
+    state.enable(GL_CULL_FACE, false);
+    state.bindVertexArray(empty_.id());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     counter.add(1);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
 }
 
 }  // namespace tb::gl

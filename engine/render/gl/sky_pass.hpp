@@ -6,13 +6,15 @@
 #include "engine/core/result.hpp"
 #include "engine/render/frame_plan.hpp"
 #include "engine/render/gl/gl_program.hpp"
+#include "engine/render/gl/gl_state.hpp"
 
 namespace tb::gl {
 
 class SkyPass {
 public:
     Result<void> init(bool gles);
-    void draw(const RenderFrame& frame, const FramePlan& plan, DrawCounter& counter);
+    void draw(const RenderFrame& frame, const FramePlan& plan, StateCache& state,
+              DrawCounter& counter);
 
 private:
     std::optional<Program> program_;
