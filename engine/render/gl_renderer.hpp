@@ -14,12 +14,17 @@ class SdlWindow;
 
 struct GlRendererSettings {
     GraphicsQuality quality = GraphicsQuality::High;
+    // Creating the renderer only starts its shader programs, and the caller checks them with
+    // checkPrograms() once programsCompiled() says it will not wait: a start-up run in steps
+    // between a browser's frames keeps each step short while the GPU compiles.
+    bool checkProgramsLater = false;
 };
 
 class GlRenderer final : public Renderer {
 public:
     // No window: frames are only read back. A failure says why no GL context can be had (no
-    // display and no offscreen driver, or no GL 3.3 / ES 3.0) or a pass cannot be set up.
+    // display and no offscreen driver, or no GL 3.3 / ES 3.0) or a pass cannot be set up, a
+    // shader program included unless settings.checkProgramsLater.
     static Result<std::unique_ptr<GlRenderer>> createOffscreen(
         PixelSize size, const GlRendererSettings& settings = {});
     // Draws into the game's window; it stays the caller's and must outlive the renderer. The
@@ -33,6 +38,12 @@ public:
     Image readPixels() override;
     // GL version and renderer, for the log.
     const std::string& contextDescription() const;
+    // Without waiting: whether checkPrograms() would return at once. True after it ran.
+    bool programsCompiled() const;
+    // The shader programs' outcome: a failure names the program and its stage with the
+    // compiler's message. Asked once; a renderer whose programs failed draws nothing. The first
+    // frame checks them when the caller did not.
+    Result<void> checkPrograms();
     // Returns once every frame issued so far is drawn, so a frame's time can be measured
     // without a window's swap to wait on.
     void waitForFrames();

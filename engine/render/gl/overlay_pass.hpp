@@ -13,7 +13,8 @@ namespace tb::gl {
 
 class OverlayPass {
 public:
-    Result<void> init(bool gles);
+    // Starts its programs in `programs`; they are usable once the batch is finished.
+    void init(ProgramBatch& programs);
     // `fonts` is only read when a batch uses the font atlas.
     void draw(const FramePlan& plan, TextureStore& textures, const FontAtlas* fonts,
               DrawCounter& counter);
