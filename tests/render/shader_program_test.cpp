@@ -107,19 +107,23 @@ TEST_F(ShaderProgram, TheFirstFailureInStartOrderIsReportedAndGoodProgramsWork) 
 namespace tb {
 namespace {
 
-// A renderer whose programs are checked later draws its first frame like one that waited.
-TEST(RendererPrograms, CheckedLaterTheFirstFrameStillDraws) {
+// A renderer whose set-up is finished later draws, once its programs are compiled, like one
+// that waited; a driver that compiles in the background may let a few frames go by undrawn.
+TEST(RendererPrograms, FinishedLaterTheFramesDrawOnceCompiled) {
     GlRendererSettings later;
-    later.checkProgramsLater = true;
+    later.finishSetUpLater = true;
     auto made = GlRenderer::createOffscreen({64, 48}, later);
     if (!made) GTEST_SKIP() << "no offscreen OpenGL context here: " << made.error();
     GlRenderer& renderer = **made;
     RenderFrame frame;
     frame.sky.top = Color{0.0f, 0.0f, 1.0f, 1.0f};
     frame.sky.horizon = Color{0.0f, 0.0f, 1.0f, 1.0f};
+    // Bounded, so a driver that never answers fails here instead of hanging the test.
+    for (int frames = 0; frames < 100000 && !renderer.setUpAnswered(); ++frames)
+        renderer.render(frame);
+    ASSERT_TRUE(renderer.setUpAnswered()) << "the driver never finished compiling";
     renderer.render(frame);
-    EXPECT_TRUE(renderer.programsCompiled());
-    EXPECT_TRUE(renderer.checkPrograms());
+    EXPECT_TRUE(renderer.finishSetUp());
     const Image shown = renderer.readPixels();
     EXPECT_GT(shown.at(32, 2).b, 100) << "the sky was not drawn";
 }

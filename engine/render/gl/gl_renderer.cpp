@@ -32,9 +32,9 @@ struct GlRenderer::Backend {
     bool useScaled = false;
     bool useMultisample = false;
     GraphicsProfile profile;
-    // Until checked: the programs of the passes below, compiling.
+    // Until the set-up is finished: the programs of the passes below, compiling.
     std::optional<gl::ProgramBatch> programs;
-    Result<void> programsChecked;
+    Result<void> setUp;
     std::optional<gl::ShadowMap> shadowMap;
     gl::MeshPass meshPass;
     gl::SkyPass skyPass;
@@ -77,12 +77,9 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::finish(std::unique_ptr<Backend> 
     b->profile = graphicsProfile(settings.quality);
     b->shadowMap.emplace(std::max(b->profile.shadowMapSize, 16));
     sizeSceneTargets(*b, size);
-    b->target.bindFull();
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        return fail("renderer: the scene framebuffer is incomplete on " + b->description);
     std::unique_ptr<GlRenderer> renderer(new GlRenderer(std::move(b)));
-    if (!settings.checkProgramsLater) {
-        if (Result<void> checked = renderer->checkPrograms(); !checked) return checked.failure();
+    if (!settings.finishSetUpLater) {
+        if (Result<void> done = renderer->finishSetUp(); !done) return done.failure();
     }
     renderer->setGraphicsQuality(settings.quality);
     return renderer;
@@ -130,17 +127,19 @@ const std::string& GlRenderer::contextDescription() const {
     return backend_->description;
 }
 
-bool GlRenderer::programsCompiled() const {
+bool GlRenderer::setUpAnswered() const {
     return !backend_->programs || backend_->programs->done();
 }
 
-Result<void> GlRenderer::checkPrograms() {
+Result<void> GlRenderer::finishSetUp() {
     Backend& b = *backend_;
-    if (b.programs) {
-        b.programsChecked = b.programs->finish();
-        b.programs.reset();
-    }
-    return b.programsChecked;
+    if (!b.programs) return b.setUp;
+    b.setUp = b.programs->finish();
+    b.programs.reset();
+    b.target.bindFull();
+    if (b.setUp && glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        b.setUp = fail("renderer: the scene framebuffer is incomplete on " + b.description);
+    return b.setUp;
 }
 
 void GlRenderer::waitForFrames() {
@@ -171,10 +170,13 @@ void GlRenderer::releaseTexture(TextureHandle handle) {
 FrameStats GlRenderer::draw(const RenderFrame& frame, const FramePlan& plan) {
     Backend& b = *backend_;
     if (b.programs) {
-        if (Result<void> checked = checkPrograms(); !checked)
-            log::error("renderer: " + checked.error() + "; nothing is drawn");
+        // The frames go by undrawn while the driver still compiles in the background: asking
+        // now would hold the browser's page until it is done.
+        if (!b.programs->done()) return plan.stats;
+        if (Result<void> done = finishSetUp(); !done)
+            log::error(done.error() + "; nothing is drawn");
     }
-    if (!b.programsChecked) return plan.stats;
+    if (!b.setUp) return plan.stats;
     gl::DrawCounter counter;
     const FontAtlas* fontAtlas = plan.overlayBatches.empty() ? nullptr : &fonts();
 
