@@ -59,7 +59,7 @@ function label(e, inside) {
   return [kinds[e.name], detail].filter(Boolean).join(' ');
 }
 
-// The samples of the thread's CPU profile as [time, function] pairs, time on the trace's clock.
+// The samples of the thread's CPU profile as [time, function, duration], on the trace's clock.
 function profileSamples(events, thread) {
   const starts = new Map();
   const nodes = new Map();
@@ -67,14 +67,15 @@ function profileSamples(events, thread) {
   const clock = new Map();
   for (const e of events) {
     if (e.pid !== thread.pid) continue;
-    if (e.name === 'Profile') starts.set(e.id, e.args?.data?.startTime ?? e.ts);
-    if (e.name !== 'ProfileChunk') continue;
+    // A profile is the thread's when it began on it; its chunks may come from elsewhere.
+    if (e.name === 'Profile' && e.tid === thread.tid) starts.set(e.id, e.args?.data?.startTime ?? e.ts);
+    if (e.name !== 'ProfileChunk' || !starts.has(e.id)) continue;
     const chunk = e.args?.data ?? {};
     for (const node of chunk.cpuProfile?.nodes ?? []) {
       const frame = node.callFrame ?? {};
       nodes.set(`${e.id}:${node.id}`, frame.functionName || `(anonymous ${fileOf(frame.url) || 'code'})`);
     }
-    let at = clock.get(e.id) ?? starts.get(e.id) ?? e.ts;
+    let at = clock.get(e.id) ?? starts.get(e.id);
     const ids = chunk.cpuProfile?.samples ?? [];
     ids.forEach((id, i) => {
       at += chunk.timeDeltas?.[i] ?? 0;
@@ -82,7 +83,9 @@ function profileSamples(events, thread) {
     });
     clock.set(e.id, at);
   }
-  return samples.map(([at, key]) => [at, nodes.get(key) ?? '(unknown)']);
+  // A sample stands for the time to the next one.
+  samples.sort((a, b) => a[0] - b[0]);
+  return samples.map(([at, key], i) => [at, nodes.get(key) ?? '(unknown)', (samples[i + 1]?.[0] ?? at) - at]);
 }
 
 // The `count` longest tasks of the page's main thread, longest first:
@@ -98,8 +101,6 @@ export function longestTasks(trace, count) {
     .sort((a, b) => b.dur - a.dur)
     .slice(0, count);
   const samples = profileSamples(events, thread);
-  // The profiler stops sampling where nothing runs, so a sample stands for the time to the next.
-  const interval = samples.length > 1 ? (samples.at(-1)[0] - samples[0][0]) / (samples.length - 1) : 0;
   return tasks.map((task) => {
     const end = task.ts + task.dur;
     // What the task ran: its outermost events of a kind that says so, in start order.
@@ -113,8 +114,8 @@ export function longestTasks(trace, count) {
     const parts = new Map();
     for (const e of top) parts.set(label(e, inside), (parts.get(label(e, inside)) ?? 0) + ms(e.dur));
     const hot = new Map();
-    for (const [at, what] of samples)
-      if (at >= task.ts && at < end && what !== '(idle)') hot.set(what, (hot.get(what) ?? 0) + ms(interval));
+    for (const [at, what, lasted] of samples)
+      if (at >= task.ts && at < end && what !== '(idle)') hot.set(what, (hot.get(what) ?? 0) + ms(lasted));
     // Parts under a millisecond say nothing about a long task.
     const largest = (m, n) => [...m].filter(([, t]) => t >= 1).sort((a, b) => b[1] - a[1]).slice(0, n)
       .map(([what, t]) => ({ what, ms: t }));
