@@ -14,12 +14,22 @@ class SdlWindow;
 
 struct GlRendererSettings {
     GraphicsQuality quality = GraphicsQuality::High;
+    // Creating the renderer then only starts what the GPU must answer (its shader programs'
+    // compile and link, the check of its framebuffer), and finishSetUp() asks for the answers.
+    // In a browser every such question waits on the GPU's process, which compiles meanwhile:
+    // there a start-up in steps asks once setUpAnswered(), or the frames do (see finishSetUp).
+#ifdef __EMSCRIPTEN__
+    bool finishSetUpLater = true;
+#else
+    bool finishSetUpLater = false;
+#endif
 };
 
 class GlRenderer final : public Renderer {
 public:
     // No window: frames are only read back. A failure says why no GL context can be had (no
-    // display and no offscreen driver, or no GL 3.3 / ES 3.0) or a pass cannot be set up.
+    // display and no offscreen driver, or no GL 3.3 / ES 3.0) or a pass cannot be set up, a
+    // shader program included unless settings.finishSetUpLater.
     static Result<std::unique_ptr<GlRenderer>> createOffscreen(
         PixelSize size, const GlRendererSettings& settings = {});
     // Draws into the game's window; it stays the caller's and must outlive the renderer. The
@@ -33,6 +43,13 @@ public:
     Image readPixels() override;
     // GL version and renderer, for the log.
     const std::string& contextDescription() const;
+    // Without waiting: whether finishSetUp() would return at once. True after it ran.
+    bool setUpAnswered() const;
+    // The set-up's outcome: a failing shader program is named with its stage and the
+    // compiler's message. Asked once; a renderer whose set-up failed draws nothing. When the
+    // caller did not ask, the first frame that finds setUpAnswered() does, and frames before it
+    // are not drawn.
+    Result<void> finishSetUp();
     // Returns once every frame issued so far is drawn, so a frame's time can be measured
     // without a window's swap to wait on.
     void waitForFrames();

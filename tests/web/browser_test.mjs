@@ -778,11 +778,16 @@ for (const f of failuresToStart) {
 
 await step('without WebGL2 the page says so and loads nothing', async () => {
   const bare = await context.newPage();
-  // A browser without WebGL2: the context is not to be had.
+  // A browser without WebGL2: the context is not to be had, on the page nor in the worker the
+  // page asks first (which answers as a worker of such a browser does).
   await bare.addInitScript(() => {
     const getContext = HTMLCanvasElement.prototype.getContext;
     HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
       return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+    };
+    window.Worker = class {
+      constructor() { setTimeout(() => this.onmessage?.({ data: false }), 10); }
+      terminate() {}
     };
   });
   const fetched = [];

@@ -63,11 +63,8 @@ static_assert(sizeof(DecalGpuInstance) == sizeof(DecalInstance));
 
 }  // namespace
 
-Result<void> DecalPass::init(bool gles) {
-    Result<Program> built =
-        Program::build("decal", kDecalVertex, withSnippet(kDecalFragment, kFogGlsl), gles);
-    if (!built) return built.failure();
-    program_ = std::move(*built);
+void DecalPass::init(ProgramBatch& programs) {
+    program_ = programs.start("decal", kDecalVertex, withSnippet(kDecalFragment, kFogGlsl));
 
     // The unit box, drawn inside out: its far faces cover the right pixels even with the camera
     // inside the box.
@@ -96,7 +93,6 @@ Result<void> DecalPass::init(bool gles) {
         glVertexAttribDivisor(location, 1);
     }
     glBindVertexArray(0);
-    return {};
 }
 
 void DecalPass::draw(const FramePlan& plan, const Texture& depth, PixelSize size,

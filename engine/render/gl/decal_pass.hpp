@@ -15,7 +15,8 @@ namespace tb::gl {
 
 class DecalPass {
 public:
-    Result<void> init(bool gles);
+    // Starts its programs in `programs`; they are usable once the batch is finished.
+    void init(ProgramBatch& programs);
     // Draws into the bound target, reading the solid scene's depth from `depth`, `size` pixels.
     void draw(const FramePlan& plan, const Texture& depth, PixelSize size, TextureStore& textures,
               StateCache& state, DrawCounter& counter);

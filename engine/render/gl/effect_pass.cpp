@@ -55,11 +55,8 @@ void main() {
 
 }  // namespace
 
-Result<void> EffectPass::init(bool gles) {
-    Result<Program> built =
-        Program::build("effects", kEffectVertex, withSnippet(kEffectFragment, kFogGlsl), gles);
-    if (!built) return built.failure();
-    program_ = std::move(*built);
+void EffectPass::init(ProgramBatch& programs) {
+    program_ = programs.start("effects", kEffectVertex, withSnippet(kEffectFragment, kFogGlsl));
     vertexArray_ = VertexArray::create();
     vertices_ = Buffer::create();
     indices_ = Buffer::create();
@@ -76,7 +73,6 @@ Result<void> EffectPass::init(bool gles) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           byteOffset(offsetof(EffectVertex, color)));
     glBindVertexArray(0);
-    return {};
 }
 
 void EffectPass::draw(const FramePlan& plan, bool softEdges, TextureStore& textures,

@@ -14,7 +14,8 @@ namespace tb::gl {
 
 class EffectPass {
 public:
-    Result<void> init(bool gles);
+    // Starts its programs in `programs`; they are usable once the batch is finished.
+    void init(ProgramBatch& programs);
     // Soft edges fade every quad out over the pixel at its border.
     void draw(const FramePlan& plan, bool softEdges, TextureStore& textures, StateCache& state,
               DrawCounter& counter);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/log.hpp"
 #include "engine/platform/sdl_gl_context.hpp"
 
 #include "engine/render/gl/decal_pass.hpp"
@@ -32,6 +33,9 @@ struct GlRenderer::Backend {
     bool useScaled = false;
     bool useMultisample = false;
     GraphicsProfile profile;
+    // Until the set-up is finished: the programs of the passes below, compiling.
+    std::optional<gl::ProgramBatch> programs;
+    Result<void> setUp;
     std::optional<gl::ShadowMap> shadowMap;
     gl::MeshPass meshPass;
     gl::SkyPass skyPass;
@@ -64,22 +68,21 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::finish(std::unique_ptr<Backend> 
                     " (as major*10+minor); 3.3 or ES 3.0 is needed");
     b->description = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " on " +
                      reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const bool gles = b->gles;
+    // The programs first, so the driver compiles them while the rest is set up.
+    b->programs.emplace(b->gles);
+    b->meshPass.init(*b->programs);
+    b->skyPass.init(*b->programs);
+    b->decalPass.init(*b->programs);
+    b->effectPass.init(*b->programs);
+    b->overlayPass.init(*b->programs);
     b->textures.emplace();
     b->profile = graphicsProfile(settings.quality);
     b->shadowMap.emplace(std::max(b->profile.shadowMapSize, 16));
     sizeSceneTargets(*b, size);
-    // The passes in turn, up to the first that cannot be set up.
-    Result<void> ready = b->meshPass.init(gles);
-    if (ready) ready = b->skyPass.init(gles);
-    if (ready) ready = b->decalPass.init(gles);
-    if (ready) ready = b->effectPass.init(gles);
-    if (ready) ready = b->overlayPass.init(gles);
-    if (!ready) return ready.failure();
-    b->target.bindFull();
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        return fail("renderer: the scene framebuffer is incomplete on " + b->description);
     std::unique_ptr<GlRenderer> renderer(new GlRenderer(std::move(b)));
+    if (!settings.finishSetUpLater) {
+        if (Result<void> done = renderer->finishSetUp(); !done) return done.failure();
+    }
     renderer->setGraphicsQuality(settings.quality);
     return renderer;
 }
@@ -126,6 +129,21 @@ const std::string& GlRenderer::contextDescription() const {
     return backend_->description;
 }
 
+bool GlRenderer::setUpAnswered() const {
+    return !backend_->programs || backend_->programs->done();
+}
+
+Result<void> GlRenderer::finishSetUp() {
+    Backend& b = *backend_;
+    if (!b.programs) return b.setUp;
+    b.setUp = b.programs->finish();
+    b.programs.reset();
+    b.target.bindFull();
+    if (b.setUp && glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        b.setUp = fail("renderer: the scene framebuffer is incomplete on " + b.description);
+    return b.setUp;
+}
+
 void GlRenderer::waitForFrames() {
     glFinish();
 }
@@ -153,6 +171,14 @@ void GlRenderer::releaseTexture(TextureHandle handle) {
 
 FrameStats GlRenderer::draw(const RenderFrame& frame, const FramePlan& plan) {
     Backend& b = *backend_;
+    if (b.programs) {
+        // The frames go by undrawn while the driver still compiles in the background: asking
+        // now would hold the browser's page until it is done.
+        if (!b.programs->done()) return plan.stats;
+        if (Result<void> done = finishSetUp(); !done)
+            log::error(done.error() + "; nothing is drawn");
+    }
+    if (!b.setUp) return plan.stats;
     gl::DrawCounter counter;
     const FontAtlas* fontAtlas = plan.overlayBatches.empty() ? nullptr : &fonts();
 

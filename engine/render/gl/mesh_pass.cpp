@@ -152,15 +152,9 @@ Vec3 linearColour(const Color& c, float scale = 1.0f) {
 
 }  // namespace
 
-Result<void> MeshPass::init(bool gles) {
-    Result<Program> litBuilt =
-        Program::build("lit mesh", kLitVertex, withSnippet(kLitFragment, kFogGlsl), gles);
-    if (!litBuilt) return litBuilt.failure();
-    lit_ = std::move(*litBuilt);
-    Result<Program> depthBuilt = Program::build("shadow depth", kDepthVertex, kDepthFragment, gles);
-    if (!depthBuilt) return depthBuilt.failure();
-    depth_ = std::move(*depthBuilt);
-    return {};
+void MeshPass::init(ProgramBatch& programs) {
+    lit_ = programs.start("lit mesh", kLitVertex, withSnippet(kLitFragment, kFogGlsl));
+    depth_ = programs.start("shadow depth", kDepthVertex, kDepthFragment);
 }
 
 void MeshPass::drawShadowMap(const FramePlan& plan, MeshStore& meshes, const ShadowMap& map,

@@ -15,7 +15,8 @@ namespace tb::gl {
 
 class MeshPass {
 public:
-    Result<void> init(bool gles);
+    // Starts its programs in `programs`; they are usable once the batch is finished.
+    void init(ProgramBatch& programs);
 
     void drawShadowMap(const FramePlan& plan, MeshStore& meshes, const ShadowMap& map,
                        StateCache& state, DrawCounter& counter);

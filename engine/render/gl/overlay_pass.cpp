@@ -39,10 +39,8 @@ void main() {
 
 }  // namespace
 
-Result<void> OverlayPass::init(bool gles) {
-    Result<Program> built = Program::build("overlay", kOverlayVertex, kOverlayFragment, gles);
-    if (!built) return built.failure();
-    program_ = std::move(*built);
+void OverlayPass::init(ProgramBatch& programs) {
+    program_ = programs.start("overlay", kOverlayVertex, kOverlayFragment);
     vertexArray_ = VertexArray::create();
     vertices_ = Buffer::create();
     indices_ = Buffer::create();
@@ -60,7 +58,6 @@ Result<void> OverlayPass::init(bool gles) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           byteOffset(offsetof(OverlayVertex, color)));
     glBindVertexArray(0);
-    return {};
 }
 
 void OverlayPass::draw(const FramePlan& plan, TextureStore& textures, const FontAtlas* fonts,

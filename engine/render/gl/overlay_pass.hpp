@@ -14,7 +14,8 @@ namespace tb::gl {
 
 class OverlayPass {
 public:
-    Result<void> init(bool gles);
+    // Starts its programs in `programs`; they are usable once the batch is finished.
+    void init(ProgramBatch& programs);
     // `fonts` is only read when a batch uses the font atlas.
     // Leaves the scissor test off, for the blits after it.
     void draw(const FramePlan& plan, TextureStore& textures, const FontAtlas* fonts,

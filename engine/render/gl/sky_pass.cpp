@@ -62,12 +62,9 @@ void main() {
 
 }  // namespace
 
-Result<void> SkyPass::init(bool gles) {
-    Result<Program> built = Program::build("sky", kSkyVertex, kSkyFragment, gles);
-    if (!built) return built.failure();
-    program_ = std::move(*built);
+void SkyPass::init(ProgramBatch& programs) {
+    program_ = programs.start("sky", kSkyVertex, kSkyFragment);
     empty_ = VertexArray::create();
-    return {};
 }
 
 void SkyPass::draw(const RenderFrame& frame, const FramePlan& plan, StateCache& state,

@@ -12,7 +12,8 @@ namespace tb::gl {
 
 class SkyPass {
 public:
-    Result<void> init(bool gles);
+    // Starts its programs in `programs`; they are usable once the batch is finished.
+    void init(ProgramBatch& programs);
     void draw(const RenderFrame& frame, const FramePlan& plan, StateCache& state,
               DrawCounter& counter);
 

@@ -3,8 +3,12 @@
 # with its mobile preset, performance only, on Debian's chromium with software GL, against the
 # browser build served by web/serve.py on 127.0.0.1. Writes the score and its figures as a
 # benchmark report for scripts/bench's table, and Lighthouse's whole report beside it
-# (lighthouse/report.json in REPORT's folder).
+# (lighthouse/report.json in REPORT's folder) with the run's trace (lighthouse/trace.json). Prints
+# the score, the blocking time and the page's longest tasks with what ran in them (summary.mjs).
 #   tests/web/lighthouse/run.sh REPORT.json      (the build in TB_WEB_BUILD_DIR, or build-web)
+# TB_LIGHTHOUSE_PROFILE=1 also samples the page's functions into the trace, so the longest tasks
+# name the functions that ran most in them; the sampling slows the page, so its score is not the
+# page's.
 # Exits 77 when chromium or Node.js is missing, or nothing is built.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -27,9 +31,12 @@ serve_site "$site" "$scratch" lighthouse
 # As root chromium needs --no-sandbox; the GL is the browser test's software one.
 flags="--headless=new --use-angle=swiftshader --enable-unsafe-swiftshader --no-first-run --disable-background-networking --disable-component-update --disable-sync"
 [ "$(id -u)" = 0 ] && flags="$flags --no-sandbox"
+sampling=()
+[ "${TB_LIGHTHOUSE_PROFILE:-}" = 1 ] && sampling=(--additional-trace-categories=disabled-by-default-v8.cpu_profiler)
 "$here/node_modules/.bin/lighthouse" "$url" --only-categories=performance --output=json \
-    --output-path="$scratch/lighthouse.json" --chrome-path="$browser" --chrome-flags="$flags" \
-    --quiet >"$scratch/run.txt" 2>&1 || { tail -20 "$scratch/run.txt"; exit 1; }
+    --output-path="$scratch/lighthouse.json" --save-assets --chrome-path="$browser" --chrome-flags="$flags" \
+    "${sampling[@]}" --quiet >"$scratch/run.txt" 2>&1 || { tail -20 "$scratch/run.txt"; exit 1; }
 mkdir -p "$(dirname "$report")/lighthouse"
 cp "$scratch/lighthouse.json" "$(dirname "$report")/lighthouse/report.json"
-node "$here/summary.mjs" "$scratch/lighthouse.json" "$report"
+cp "$scratch/lighthouse-0.trace.json" "$(dirname "$report")/lighthouse/trace.json"
+node "$here/summary.mjs" "$scratch/lighthouse.json" "$scratch/lighthouse-0.trace.json" "$report"

@@ -1,9 +1,12 @@
 // Lighthouse's JSON report as a benchmark report (bench/report reads it): the performance score
-// and the figures behind it, times in milliseconds.
-//   node summary.mjs LIGHTHOUSE.json REPORT.json
+// and the figures behind it, times in milliseconds. Prints the score and the blocking time with
+// their goals, the long tasks Lighthouse counts (under its simulated CPU slowdown, by the script
+// it blames) and the longest tasks of the run's trace with what ran in them (long_tasks.mjs).
+//   node summary.mjs LIGHTHOUSE.json TRACE.json REPORT.json
 import { readFileSync, writeFileSync } from 'node:fs';
+import { longestTasks } from './long_tasks.mjs';
 
-const [from, to] = process.argv.slice(2);
+const [from, traceFile, to] = process.argv.slice(2);
 const lh = JSON.parse(readFileSync(from, 'utf8'));
 const audit = (id) => lh.audits[id]?.numericValue ?? null;
 const longTasks = lh.audits['long-tasks']?.details?.items ?? [];
@@ -26,5 +29,29 @@ const run = {
 const problem = lh.runtimeError?.message;
 if (problem) Object.assign(run, { error_occurred: true, error_message: problem });
 writeFileSync(to, JSON.stringify({ context: { lighthouse: lh.lighthouseVersion, preset: lh.configSettings.formFactor }, benchmarks: [run] }, null, 1));
-console.log(`lighthouse ${lh.lighthouseVersion} (${lh.configSettings.formFactor}): performance ${run.score}, ` +
-  `total blocking time ${Math.round(run.total_blocking_ms)} ms, ${longTasks.length} long tasks`);
+
+const round = (t) => `${Math.round(t)} ms`;
+const file = (url) => (url ? url.replace(/[?#].*$/, '').replace(/^.*\//, '') || url : 'unattributed');
+const lines = [
+  `lighthouse ${lh.lighthouseVersion} (${lh.configSettings.formFactor}): performance ${run.score} (goal >= 0.9), ` +
+    `total blocking time ${round(run.total_blocking_ms)} (goal < 300 ms), ${longTasks.length} long tasks`,
+];
+if (problem) lines.push(`  the run failed: ${problem}`);
+if (longTasks.length) {
+  lines.push('  long tasks as Lighthouse counts them (simulated slowdown), longest first:');
+  for (const t of [...longTasks].sort((a, b) => b.duration - a.duration).slice(0, 8))
+    lines.push(`    ${round(t.duration).padStart(8)} at ${round(t.startTime).padStart(8)}  ${file(t.url)}`);
+}
+const seen = longestTasks(JSON.parse(readFileSync(traceFile, 'utf8')), 5).filter((t) => t.durationMs >= 50);
+if (seen.length) {
+  lines.push('  the longest tasks of the page in its trace (as run here), with what ran in them:');
+  const list = (items) => items.map((p) => `${p.what} ${round(p.ms)}`).join(', ');
+  for (const t of seen) {
+    const cpu = t.cpuMs === null ? '' : ` (its thread busy ${round(t.cpuMs)})`;
+    const waited = t.cpuMs !== null && t.cpuMs < t.durationMs / 4;
+    const ran = t.parts.length ? list(t.parts) : `nothing of the page's${waited ? ': the thread waited on the browser' : ''}`;
+    lines.push(`    ${round(t.durationMs).padStart(8)} at ${round(t.atMs).padStart(8)}${cpu}  ${ran}`);
+    if (t.hot.length) lines.push(`${' '.repeat(24)}most sampled: ${list(t.hot)}`);
+  }
+}
+console.log(lines.join('\n'));
