@@ -1,5 +1,6 @@
 #pragma once
 // Meshes: into the shadow map, then solid ones lit and shadowed, then transparent ones.
+#include <optional>
 #include <string>
 
 #include "engine/core/result.hpp"
