@@ -1,5 +1,6 @@
 #include "game/flow/MapScript.hpp"
 
+#include "engine/core/scene.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/enemies/TowerScript.hpp"
 #include "game/enemies/towerData.hpp"
