@@ -1,6 +1,5 @@
 #include "game/flow/towersInPlay.hpp"
 
-#include "game/enemies/TowerScript.hpp"
 #include "game/flow/LevelData.hpp"
 #include "game/flow/MapScript.hpp"
 #include "game/flow/StartControllerScript.hpp"
