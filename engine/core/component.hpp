@@ -37,7 +37,8 @@ struct ComponentKey {
 };
 
 // The per-frame passes of ticks. The scene calls a pass only on the components whose class
-// overrides its hook: most components tick in none, and calling them all cost more than the ticks.
+// overrides its hook: most components tick in none, and calling every one of them in every pass
+// cost more than the ticks themselves.
 enum TickPass : std::uint8_t {
     kPhysicsTickPass = 1,
     kFrameTickPass = 2,

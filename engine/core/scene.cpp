@@ -191,14 +191,10 @@ void Scene::refreshTickOrder() {
     tickOrder_ = order_;
     tickEnds_ = orderEnds_;
     tickVersion_ = orderVersion_;
-    for (auto& list : tickers_)
-        list.clear();
-    for (const SceneObject* o : tickOrder_) {
-        for (const auto& c : o->components_) {
-            for (TickPass pass : {kPhysicsTickPass, kFrameTickPass, kLateTickPass}) {
-                if (c->tickPasses_ & pass) tickers_[passIndex(pass)].push_back(c.get());
-            }
-        }
+    for (TickPass pass : {kPhysicsTickPass, kFrameTickPass, kLateTickPass}) {
+        tickers_[passIndex(pass)].build(tickOrder_, tickEnds_, [pass](Component& c) {
+            return c.tickPasses_ & pass ? &c : nullptr;
+        });
     }
 }
 
@@ -265,9 +261,9 @@ void Scene::forEachTicking(TickPass pass, F&& tick) {
     }
     refreshTickOrder();
     ++tickDepth_;
-    for (Component* c : tickers_[passIndex(pass)]) {
-        if (c->owner_->activeInHierarchy_ && c->liveEnabled_ && c->started_) tick(*c);
-    }
+    tickers_[passIndex(pass)].forEachOnActive([&](const OrderedComponents<Component>::Entry& e) {
+        if (e.component->liveEnabled_ && e.component->started_) tick(*e.component);
+    });
     --tickDepth_;
 }
 

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/core/clock.hpp"
+#include "engine/core/ordered_components.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/scene_object.hpp"
@@ -197,7 +198,7 @@ private:
     std::vector<std::uint32_t> tickEnds_;
     std::uint64_t tickVersion_ = ~std::uint64_t{0};
     // Of that order, the components that tick in each pass (physics, frame, late).
-    std::vector<Component*> tickers_[3];
+    OrderedComponents<Component> tickers_[3];
     // forEachComponentOf's lists by class key, each with the structure version it was taken at.
     struct ClassList {
         std::uint64_t version = 0;

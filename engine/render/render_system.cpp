@@ -23,15 +23,9 @@ void RenderSystem::frameEnd(Scene& scene, float) {
     haveLight_ = false;
 
     refreshContributors(scene);
-    for (std::size_t i = 0; i < contributors_.size();) {
-        const Contributor& c = contributors_[i];
-        if (!c.object->activeInHierarchy()) {
-            i = c.subtreeEnd;
-            continue;
-        }
-        if (c.component->enabled()) c.contributor->contribute(*this);
-        ++i;
-    }
+    contributors_.forEachOnActive([this](const OrderedComponents<RenderContributor>::Entry& e) {
+        if (e.component->enabled()) e.picked->contribute(*this);
+    });
     const PixelSize window = renderer_->size();
     for (const Painter& paint : painters_)
         paint(frame_, window);
@@ -52,23 +46,8 @@ void RenderSystem::prepare(const SceneObject& object) {
 
 void RenderSystem::refreshContributors(const Scene& scene) {
     if (contributorsScene_ == &scene && contributorsVersion_ == scene.structureVersion()) return;
-    contributors_.clear();
-    const std::vector<SceneObject*>& order = scene.ordered();
-    firstContributor_.resize(order.size() + 1);
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        firstContributor_[k] = static_cast<std::uint32_t>(contributors_.size());
-        for (const auto& component : order[k]->components()) {
-            if (RenderContributor* contributor = contributorOf(*component))
-                contributors_.push_back({order[k], component.get(), contributor, 0});
-        }
-    }
-    firstContributor_[order.size()] = static_cast<std::uint32_t>(contributors_.size());
-    // Depth first, so an object's subtree is one run of the order and of this list.
-    const std::vector<std::uint32_t>& ends = scene.subtreeEnds();
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        for (std::uint32_t i = firstContributor_[k]; i < firstContributor_[k + 1]; ++i)
-            contributors_[i].subtreeEnd = firstContributor_[ends[k]];
-    }
+    contributors_.build(scene.ordered(), scene.subtreeEnds(),
+                        [this](Component& c) { return contributorOf(c); });
     contributorsScene_ = &scene;
     contributorsVersion_ = scene.structureVersion();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/assets/asset_cache.hpp"
+#include "engine/core/ordered_components.hpp"
 #include "engine/core/scene_system.hpp"
 #include "engine/render/renderer.hpp"
 
@@ -89,16 +90,8 @@ private:
     // Every render component of the scene in scene order, switched off or not, taken again only
     // when the scene's structure changed: a frame asks only these whether they are on, instead
     // of every component of every object what it is.
-    struct Contributor {
-        const SceneObject* object;
-        const Component* component;
-        RenderContributor* contributor;
-        // The first entry past the object's subtree, where a switched-off object's goes on.
-        std::uint32_t subtreeEnd;
-    };
     void refreshContributors(const Scene& scene);
-    std::vector<Contributor> contributors_;
-    std::vector<std::uint32_t> firstContributor_;  // by object in scene order
+    OrderedComponents<RenderContributor> contributors_;
     const Scene* contributorsScene_ = nullptr;
     std::uint64_t contributorsVersion_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "game/flow/MapScript.hpp"
 
+#include "engine/core/scene.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/enemies/TowerScript.hpp"
 #include "game/enemies/towerData.hpp"
@@ -60,16 +61,31 @@ void MapScript::physicsTick(float /*step*/) {
 int MapScript::towerCounterCall() {
     totalTower = 0;
     int down = 0;
-    if (!TowerParent) return down;
-    for (std::size_t i = 0; i < TowerParent->childCount(); ++i) {
-        const tb::SceneObject& slot = TowerParent->child(i);
+    for (const Slots::Slot& s : slots().all) {
         // A switched-off slot is no part of the map: counted neither as a slot nor as down.
-        if (!slot.activeSelf()) continue;
+        if (!s.slot->activeSelf()) continue;
         ++totalTower;
-        const TowerScript* tower = properTower(slot);
-        if (!tower || tower->deathBool) ++down;
+        if (!s.proper || s.proper->deathBool) ++down;
     }
     return down;
+}
+
+const MapScript::Slots& MapScript::slots() const {
+    const tb::SceneObject* parent = TowerParent.get();
+    const std::uint64_t version = scene().structureVersion();
+    if (slots_.parent == parent && slots_.version == version) return slots_;
+    slots_.all.clear();
+    slots_.towers.clear();
+    slots_.parent = parent;
+    slots_.version = version;
+    if (!parent) return slots_;
+    for (std::size_t i = 0; i < parent->childCount(); ++i) {
+        const tb::SceneObject& slot = parent->child(i);
+        slots_.all.push_back({&slot, properTower(slot)});
+        if (slot.childCount() == 0) continue;
+        if (auto* tower = slot.child(0).getComponent<TowerScript>()) slots_.towers.push_back(tower);
+    }
+    return slots_;
 }
 
 void MapScript::TankSet() {

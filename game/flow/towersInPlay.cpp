@@ -1,6 +1,5 @@
 #include "game/flow/towersInPlay.hpp"
 
-#include "game/enemies/TowerScript.hpp"
 #include "game/flow/LevelData.hpp"
 #include "game/flow/MapScript.hpp"
 #include "game/flow/StartControllerScript.hpp"
@@ -19,12 +18,9 @@ void towersInPlay(const StartControllerScript& flow, int level, std::vector<Towe
     const LevelData* entry = flow.Levels[level].get();
     if (!entry || !entry->CloneMap || entry->CloneMap->removalPending()) return;
     const MapScript* map = entry->CloneMap->getComponent<MapScript>();
-    if (!map || !map->TowerParent) return;
-    for (std::size_t i = 0; i < map->TowerParent->childCount(); ++i) {
-        tb::SceneObject& slot = map->TowerParent->child(i);
-        if (slot.childCount() == 0) continue;
-        if (auto* tower = slot.child(0).getComponent<TowerScript>()) towers.push_back(tower);
-    }
+    if (!map) return;
+    const std::vector<TowerScript*>& inPlay = map->slotTowers();
+    towers.assign(inPlay.begin(), inPlay.end());
 }
 
 }  // namespace game

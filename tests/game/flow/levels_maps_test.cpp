@@ -111,6 +111,40 @@ TEST(TowerCounting, TheFirstTickStillCountsEverySlotAsHeld) {
     EXPECT_EQ(map.towerCount, 0);
 }
 
+// Deaths, switched slots, removed and new towers between ticks all show in the next count, and
+// in the towers in play the HUD follows.
+TEST(TowerCounting, TheCountFollowsTheSlotsThroughPlay) {
+    GameWorld world;
+    tb::Scene& scene = world.scene();
+    tb::SceneObject& root = scene.createObject("Map");
+    tb::SceneObject& towers = scene.createObject("Towers", &root);
+    for (int i = 0; i < 3; ++i)
+        addSlot(scene, towers, {true, SlotHolds::Tower});
+    auto& map = root.addComponent<MapScript>();
+    map.TowerParent = towers;
+    auto counted = [&] {
+        world.frames(1, kFlowTick);
+        return std::vector<int>{map.totalTower, map.deathTower,
+                                static_cast<int>(map.slotTowers().size())};
+    };
+    EXPECT_EQ(counted(), (std::vector<int>{3, 0, 3}));
+
+    towers.child(0).child(0).getComponent<TowerScript>()->deathBool = true;
+    towers.child(1).setActive(false);
+    EXPECT_EQ(counted(), (std::vector<int>{2, 1, 3}));
+
+    towers.child(1).setActive(true);
+    scene.destroy(towers.child(2).child(0));
+    EXPECT_EQ(counted(), (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(counted(), (std::vector<int>{3, 2, 2})) << "the removal came at the frame's end";
+
+    tb::SceneObject& empty = towers.child(2);
+    scene.destroy(empty);
+    addSlot(scene, towers, {true, SlotHolds::Tower});
+    world.frames(1, kFlowTick);
+    EXPECT_EQ(counted(), (std::vector<int>{3, 1, 3}));
+}
+
 // ---- the flow scene ----
 
 using LevelsAndMaps = FlowScene;
