@@ -1,9 +1,12 @@
 #include "app/game_services.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/ads/ads_service.hpp"
 #include "engine/ads/ads_settings.hpp"
@@ -97,6 +100,17 @@ void addMusicInSlices(AudioSystem& audio) {
     audio.renderInSlices(std::move(pieces), kMusicSecondsPerFrame);
 }
 
+// The generated sounds that are not long pieces made between frames.
+std::vector<std::string> effectNames(const AssetCache& assets) {
+    std::vector<std::string> names = assets.names<SoundData>();
+    std::erase_if(names, [](const std::string& name) {
+        const auto pieces = musicPieces();
+        return std::any_of(pieces.begin(), pieces.end(),
+                           [&name](const MusicPiece& piece) { return name == piece.name; });
+    });
+    return names;
+}
+
 std::unique_ptr<AudioBackend> makeAudio(const Options& options) {
     if (options.headless) return std::make_unique<NullAudio>();
     return openAudioOrSilent(false);
@@ -157,6 +171,19 @@ void addServiceSteps(StartUp& startUp, Scene& scene, const Options& options,
         addMusicInSlices(audio);
         return Step::Done;
     });
+    // The sound effects, one a turn; otherwise the first frame makes them all, as the sound
+    // settings set their sources' volumes. A device that plays nothing needs none made.
+    startUp.add(
+        "sound effects",
+        [&scene, &services, names = std::vector<std::string>(),
+         made = std::size_t{0}]() mutable -> Result<Step> {
+            AudioSystem& audio = *scene.system<AudioSystem>();
+            if (!audio.backend().playsSamples()) return Step::Done;
+            if (made == 0 && names.empty()) names = effectNames(services.assets);
+            if (made < names.size()) audio.clip(names[made++]);
+            return made < names.size() ? Step::More : Step::Done;
+        },
+        2.0);
     startUp.add("input, preferences, ads", [&scene, &services, &options, store]() -> Result<Step> {
         scene.addSystem(std::make_unique<InputSystem>());
         scene.addSystem(std::make_unique<Preferences>(std::move(**store)));
