@@ -49,9 +49,10 @@ std::string screenshotFolderProblem(const std::filesystem::path& folder) {
 }  // namespace
 
 // How much of the start-up one turn does: one step of the scene's load (a key of an object, a
-// template copy, or a field, which may build a mesh or a picture), or one object's renderers, so
-// a turn stays within the browser's frame.
+// template copy, or a field, which may build a mesh or a picture), one component's Start, or one
+// object's renderers, so a turn stays within the browser's frame.
 constexpr std::size_t kSceneStepsPerTurn = 1;
+constexpr std::size_t kStartsPerTurn = 1;
 
 GameApp::GameApp(Options options, StartMode mode) : options_(std::move(options)) {
     if (options_.headless) log::setQuiet(true);
@@ -62,7 +63,7 @@ GameApp::GameApp(Options options, StartMode mode) : options_(std::move(options))
         options_.seconds = kHeadlessDemoSeconds;
     if (options_.seed) scene_.random().seed(*options_.seed);
     game::registerGameComponents();
-    addStartSteps();
+    addStartSteps(mode);
     if (mode == StartMode::AtOnce) {
         startUp_.runToEnd();
         started();
@@ -89,7 +90,7 @@ void GameApp::started() {
     if (options_.verbose) log::debug("start-up steps:\n" + startUp_.timesReport());
 }
 
-void GameApp::addStartSteps() {
+void GameApp::addStartSteps(StartMode mode) {
     using Step = StartUp::Step;
     if (options_.screenshotDir) {
         startUp_.add("screenshot folder", [this]() -> Result<Step> {
@@ -163,6 +164,17 @@ void GameApp::addStartSteps() {
             return prepared_ < toPrepare_.size() ? Step::More : Step::Done;
         },
         4.0);
+    // In slices, the components' Start calls too, which the first frame would make all at once
+    // otherwise (the browser's longest frame). At once they stay the first frame's, with its
+    // clock and after its input, as every recorded run was played.
+    if (mode == StartMode::InSlices) {
+        startUp_.add(
+            "components' start",
+            [this]() -> Result<Step> {
+                return scene_.startPending(kStartsPerTurn) ? Step::Done : Step::More;
+            },
+            2.0);
+    }
 }
 
 double GameApp::nextFrameTime() {

@@ -66,7 +66,7 @@ public:
     double wallSeconds() const;
 
 private:
-    void addStartSteps();
+    void addStartSteps(StartMode mode);
     void started();
     double nextFrameTime();
     bool limitReached() const;

@@ -1,9 +1,12 @@
 #include "app/game_services.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/ads/ads_service.hpp"
 #include "engine/ads/ads_settings.hpp"
@@ -17,6 +20,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/data_paths.hpp"
 #include "engine/platform/preferences.hpp"
+#include "engine/platform/sdl_gl_context.hpp"
 #include "engine/render/gl_renderer.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/ui/ui_painter.hpp"
@@ -47,20 +51,35 @@ PixelSize sizeAsked(const Options& options, PixelSize otherwise) {
     return options.window ? PixelSize{options.window->first, options.window->second} : otherwise;
 }
 
-std::unique_ptr<Renderer> makeRenderer(const Options& options, GameServices& services) {
+void playWithoutWindow(GameServices& services, const std::string& error) {
+    services.window.reset();
+    log::warning("no window (" + error + "); playing without one");
+}
+
+// The window and its GL context, unless headless; a run without them plays on.
+std::unique_ptr<SdlGlContext> openWindow(const Options& options, GameServices& services) {
+    if (options.headless) return nullptr;
+    Result<std::unique_ptr<SdlWindow>> window =
+        SdlWindow::open(sizeAsked(options, kWindowSize), options.fullscreen);
+    if (!window) {
+        playWithoutWindow(services, window.error());
+        return nullptr;
+    }
+    services.window = std::move(*window);
+    Result<std::unique_ptr<SdlGlContext>> context = SdlGlContext::forWindow(*services.window);
+    if (context) return std::move(*context);
+    playWithoutWindow(services, context.error());
+    return nullptr;
+}
+
+// The renderer on the window's context, or offscreen for screenshots without a window.
+std::unique_ptr<Renderer> makeRenderer(const Options& options, GameServices& services,
+                                       std::unique_ptr<SdlGlContext> context) {
     const GlRendererSettings settings{options.graphics.value_or(defaultGraphicsQuality())};
-    if (!options.headless) {
-        Result<std::unique_ptr<SdlWindow>> window =
-            SdlWindow::open(sizeAsked(options, kWindowSize), options.fullscreen);
-        std::string error = window.error();
-        if (window) {
-            services.window = std::move(*window);
-            auto drawn = GlRenderer::createForWindow(*services.window, settings);
-            if (drawn) return std::move(*drawn);
-            error = drawn.error();
-            services.window.reset();
-        }
-        log::warning("no window (" + error + "); playing without one");
+    if (context) {
+        auto drawn = GlRenderer::createForContext(std::move(context), settings);
+        if (drawn) return std::move(*drawn);
+        playWithoutWindow(services, drawn.error());
     }
     if (!options.screenshotDir) return nullptr;
     auto offscreen = GlRenderer::createOffscreen(sizeAsked(options, shotSize()), settings);
@@ -95,6 +114,17 @@ void addMusicInSlices(AudioSystem& audio) {
     for (const MusicPiece& piece : musicPieces())
         pieces.push_back({piece.name, piece.recipe});
     audio.renderInSlices(std::move(pieces), kMusicSecondsPerFrame);
+}
+
+// The generated sounds that are not long pieces made between frames.
+std::vector<std::string> effectNames(const AssetCache& assets) {
+    std::vector<std::string> names = assets.names<SoundData>();
+    std::erase_if(names, [](const std::string& name) {
+        const auto pieces = musicPieces();
+        return std::any_of(pieces.begin(), pieces.end(),
+                           [&name](const MusicPiece& piece) { return name == piece.name; });
+    });
+    return names;
 }
 
 std::unique_ptr<AudioBackend> makeAudio(const Options& options) {
@@ -157,6 +187,19 @@ void addServiceSteps(StartUp& startUp, Scene& scene, const Options& options,
         addMusicInSlices(audio);
         return Step::Done;
     });
+    // The sound effects, one a turn; otherwise the first frame makes them all, as the sound
+    // settings set their sources' volumes. A device that plays nothing needs none made.
+    startUp.add(
+        "sound effects",
+        [&scene, &services, names = std::vector<std::string>(),
+         made = std::size_t{0}]() mutable -> Result<Step> {
+            AudioSystem& audio = *scene.system<AudioSystem>();
+            if (!audio.backend().playsSamples()) return Step::Done;
+            if (made == 0 && names.empty()) names = effectNames(services.assets);
+            if (made < names.size()) audio.clip(names[made++]);
+            return made < names.size() ? Step::More : Step::Done;
+        },
+        2.0);
     startUp.add("input, preferences, ads", [&scene, &services, &options, store]() -> Result<Step> {
         scene.addSystem(std::make_unique<InputSystem>());
         scene.addSystem(std::make_unique<Preferences>(std::move(**store)));
@@ -172,8 +215,15 @@ void addServiceSteps(StartUp& startUp, Scene& scene, const Options& options,
         addLocalAdsService(scene, ads);
         return Step::Done;
     });
-    startUp.add("window and graphics", [&scene, &services, &options]() -> Result<Step> {
-        if (auto renderer = makeRenderer(options, services)) {
+    // The window's GL context and the renderer are turns of their own: each is a long wait in
+    // the browser.
+    auto context = std::make_shared<std::unique_ptr<SdlGlContext>>();
+    startUp.add("window", [&services, &options, context]() -> Result<Step> {
+        *context = openWindow(options, services);
+        return Step::Done;
+    });
+    startUp.add("graphics", [&scene, &services, &options, context]() -> Result<Step> {
+        if (auto renderer = makeRenderer(options, services, std::move(*context))) {
             services.render = &scene.addSystem(
                 std::make_unique<RenderSystem>(std::move(renderer), services.assets));
             addUiPainter(*services.render, scene);

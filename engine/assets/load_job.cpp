@@ -24,6 +24,18 @@ bool allowedAt(std::string_view key, bool instance, bool override) {
     return instance && (key == "template" || key == "overrides");
 }
 
+// The name an object's entry gives it.
+std::string objectName(const Json& json) {
+    if (const auto it = json.find("name"); it != json.end() && it->is_string())
+        return it->get<std::string>();
+    return "Object";
+}
+
+// An entry that is an object of its own, not a copy of a template: its keys can be steps.
+bool isPlainObject(const Json& json) {
+    return json.is_object() && !json.contains("template");
+}
+
 // The components an object has, by class, in their order.
 std::unordered_map<std::type_index, std::vector<Component*>> componentsByClass(
     const SceneObject& object) {
@@ -51,12 +63,6 @@ void LoadJob::fail(const Scope& scope, const std::string& path, std::string reas
     errors_.add(scope.file, path, std::move(reason));
 }
 
-std::vector<SceneObject*> LoadJob::buildScene(const Json& document, const std::string& label) {
-    beginScene(document, label);
-    buildScene(SIZE_MAX);
-    return sceneRoots();
-}
-
 void LoadJob::beginScene(const Json& document, const std::string& label) {
     sceneScope_ = &newScope(label, false);
     if (!document.is_object()) {
@@ -64,7 +70,7 @@ void LoadJob::beginScene(const Json& document, const std::string& label) {
              "expected an object with \"objects\", got " + describeJson(document));
         return;
     }
-    building_.push_back({nullptr, &document, ""});
+    building_.push_back({nullptr, &document, sceneScope_, ""});
 }
 
 bool LoadJob::buildScene(std::size_t steps) {
@@ -80,13 +86,15 @@ const std::vector<SceneObject*>& LoadJob::sceneRoots() const {
 void LoadJob::buildStep() {
     Building& at = building_.back();
     if (at.key == at.json->size()) {
+        const std::function<void()> finish = std::move(at.finish);
         building_.pop_back();
+        if (finish) finish();
         return;
     }
     const auto entry = std::next(at.json->begin(), static_cast<std::ptrdiff_t>(at.key));
     const std::string& key = entry.key();
     const Json& value = entry.value();
-    Scope& scope = *sceneScope_;
+    Scope& scope = *at.scope;
     const bool isList = key == (at.object ? "children" : "objects");
     if (!isList || !value.is_array()) {
         if (at.object) {
@@ -107,17 +115,36 @@ void LoadJob::buildStep() {
     SceneObject* parent = at.object;
     const Json& json = value[at.child];
     const std::string path = indexPath(memberPath(at.path, key), at.child++);
+    // `at` may be gone from here on: a new entry goes on top.
     SceneObject* built = nullptr;
-    if (json.is_object() && !json.contains("template")) {
-        std::string name = "Object";
-        if (const auto it = json.find("name"); it != json.end() && it->is_string())
-            name = it->get<std::string>();
-        built = &createObject(std::move(name), parent);
-        building_.push_back({built, &json, path});  // `at` is gone from here on
+    if (isPlainObject(json)) {
+        built = &createObject(objectName(json), parent);
+        building_.push_back({built, &json, &scope, path});
+    } else if (json.is_object()) {
+        built = beginInstance(json, parent, scope, path);
     } else {
         built = buildObject(json, parent, scope, path);
     }
     if (!parent && built) scope.roots.push_back(built);
+}
+
+SceneObject* LoadJob::beginInstance(const Json& json, SceneObject* parent, Scope& scope,
+                                    const std::string& path) {
+    std::string name;
+    const SceneLoader::TemplateFile* file = templateToCopy(json, scope, path, name);
+    // A template that is a copy of another, or broken, is copied whole.
+    if (!file || !file->document || !isPlainObject(*file->document))
+        return &finishInstance(copyTemplate(file, name, parent), name, json, parent, scope, path);
+    Scope& inner = newScope(file->label, true);
+    expanding_.push_back(name);
+    SceneObject& root = createObject(objectName(*file->document), parent);
+    building_.push_back({&root, &*file->document, &inner, "", 0, 0,
+                         [this, &root, &inner, name, &json, parent, &scope, path] {
+                             expanding_.pop_back();
+                             inner.roots = {&root};
+                             finishInstance(&root, name, json, parent, scope, path);
+                         }});
+    return &root;
 }
 
 SceneObject& LoadJob::buildTemplate(std::string_view name, const SceneLoader::TemplateFile& file) {
@@ -147,20 +174,35 @@ SceneObject* LoadJob::buildObject(const Json& json, SceneObject* parent, Scope& 
         return nullptr;
     }
     if (json.contains("template")) return &buildInstance(json, parent, scope, path);
-    std::string name = "Object";
-    if (const auto it = json.find("name"); it != json.end() && it->is_string())
-        name = it->get<std::string>();
-    SceneObject& object = createObject(std::move(name), parent);
+    SceneObject& object = createObject(objectName(json), parent);
     applyKeys(object, json, scope, path, Site::Plain);
     return &object;
 }
 
 SceneObject& LoadJob::buildInstance(const Json& json, SceneObject* parent, Scope& scope,
                                     const std::string& path) {
+    std::string name;
+    const SceneLoader::TemplateFile* file = templateToCopy(json, scope, path, name);
+    return finishInstance(copyTemplate(file, name, parent), name, json, parent, scope, path);
+}
+
+SceneObject* LoadJob::copyTemplate(const SceneLoader::TemplateFile* file, const std::string& name,
+                                   SceneObject* parent) {
+    if (!file || !file->document) return nullptr;
+    Scope& inner = newScope(file->label, true);
+    expanding_.push_back(name);
+    SceneObject* root = buildObject(*file->document, parent, inner, "");
+    expanding_.pop_back();
+    if (root) inner.roots = {root};
+    return root;
+}
+
+const SceneLoader::TemplateFile* LoadJob::templateToCopy(const Json& json, Scope& scope,
+                                                         const std::string& path,
+                                                         std::string& name) {
     const Json& nameJson = json.at("template");
     const std::string at = memberPath(path, "template");
-    SceneObject* root = nullptr;
-    std::string name = nameJson.is_string() ? nameJson.get<std::string>() : "Object";
+    name = nameJson.is_string() ? nameJson.get<std::string>() : "Object";
     const SceneLoader::TemplateFile* file = nullptr;
     if (!nameJson.is_string()) {
         fail(scope, at, "expected a template name, got " + describeJson(nameJson));
@@ -172,14 +214,13 @@ SceneObject& LoadJob::buildInstance(const Json& json, SceneObject* parent, Scope
                   : "'" + name + "' cannot name a template file");
     } else {
         errors_.append(file->errors);
-        if (file->document) {
-            Scope& inner = newScope(file->label, true);
-            expanding_.push_back(name);
-            root = buildObject(*file->document, parent, inner, "");
-            expanding_.pop_back();
-            if (root) inner.roots = {root};
-        }
+        return file;
     }
+    return nullptr;
+}
+
+SceneObject& LoadJob::finishInstance(SceneObject* root, const std::string& name, const Json& json,
+                                     SceneObject* parent, Scope& scope, const std::string& path) {
     if (!root) root = &createObject(name, parent);
     // The copy takes its own name at once, before any path looks for it.
     if (const auto own = json.find("name"); own != json.end() && own->is_string())

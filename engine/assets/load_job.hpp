@@ -3,6 +3,7 @@
 // scene document or one template's stored tree; a template that a reference names and the scene
 // does not have yet is built by a job of its own.
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -18,11 +19,9 @@ class LoadJob {
 public:
     LoadJob(SceneLoader& loader, Scene& scene, LoadOptions options, AssetErrors& errors);
 
-    // Pass one: every object made inactive, placed and given its components.
-    std::vector<SceneObject*> buildScene(const Json& document, const std::string& label);
-    // Pass one in parts: begun, then up to `steps` more steps a call (a key of an object, or a
-    // template copy whole), in the order buildScene takes them; true once done. `document`
-    // outlives the build.
+    // Pass one, every object made inactive, placed and given its components: begun, then up
+    // to `steps` more steps a call (a key of an object, or a copy of a template that copies
+    // another) until it says it is done. `document` outlives the build.
     void beginScene(const Json& document, const std::string& label);
     bool buildScene(std::size_t steps);
     // The scene's top-level objects, once built.
@@ -71,6 +70,15 @@ private:
                              const std::string& path);
     SceneObject& buildInstance(const Json& json, SceneObject* parent, Scope& scope,
                                const std::string& path);
+    // The parts of a template copy: the template file it names (null, with the problem said,
+    // when there is none to copy), the template's tree built under `parent`, and the copy's
+    // own keys.
+    const SceneLoader::TemplateFile* templateToCopy(const Json& json, Scope& scope,
+                                                    const std::string& path, std::string& name);
+    SceneObject* copyTemplate(const SceneLoader::TemplateFile* file, const std::string& name,
+                              SceneObject* parent);
+    SceneObject& finishInstance(SceneObject* root, const std::string& name, const Json& json,
+                                SceneObject* parent, Scope& scope, const std::string& path);
     SceneObject& createObject(std::string name, SceneObject* parent);
     enum class Site { Plain, Instance, Override };
     void applyKeys(SceneObject& object, const Json& json, Scope& scope, const std::string& path,
@@ -78,9 +86,12 @@ private:
     void applyKey(SceneObject& object, const std::string& key, const Json& value, Scope& scope,
                   const std::string& path, Site site);
     // One step of the scene's build: the next key of the object (or document) last begun, or
-    // the next object of its list. An object without a template is begun here, so its own keys
-    // and children are steps too; a template copy is built whole.
+    // the next object of its list. An object is begun here, so its own keys and children are
+    // steps too; so is the tree of a template it copies, the copy's own keys applied once that
+    // is built. A template that copies another is copied whole.
     void buildStep();
+    SceneObject* beginInstance(const Json& json, SceneObject* parent, Scope& scope,
+                               const std::string& path);
     void applyTransform(SceneObject& object, const Json& json, const Scope& scope,
                         const std::string& path);
     void applyComponents(SceneObject& object, const Json& list, Scope& scope,
@@ -121,9 +132,11 @@ private:
     struct Building {
         SceneObject* object;
         const Json* json;
+        Scope* scope;
         std::string path;
-        std::size_t key = 0;    // of the json's keys, in order
-        std::size_t child = 0;  // the next in the list that key names
+        std::size_t key = 0;                // of the json's keys, in order
+        std::size_t child = 0;              // the next in the list that key names
+        std::function<void()> finish = {};  // once its keys are done: a template copy's own
     };
     std::vector<Building> building_;
     Scope* sceneScope_ = nullptr;

@@ -160,14 +160,22 @@ void Scene::queueStart(Component& c) {
 }
 
 void Scene::runPendingStarts() {
+    startPending(SIZE_MAX);
+}
+
+bool Scene::startPending(std::size_t count) {
     // Start may enable more components; they join the end of the list and start in this pass.
-    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
-        Component* c = pendingStart_[i].get();
+    while (count > 0 && startsRun_ < pendingStart_.size()) {
+        Component* c = pendingStart_[startsRun_++].get();
         if (!c || c->started_ || !c->liveEnabled_) continue;
         c->started_ = true;
         c->Start();
+        --count;
     }
+    if (startsRun_ < pendingStart_.size()) return false;
     pendingStart_.clear();
+    startsRun_ = 0;
+    return true;
 }
 
 namespace {

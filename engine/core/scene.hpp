@@ -107,6 +107,9 @@ public:
 
     // Runs one frame that took `realSeconds` of real time.
     void step(double realSeconds);
+    // Runs up to `count` of the Start calls the next frame would begin with, for a start-up
+    // that spreads them over several turns; true once none is left.
+    bool startPending(std::size_t count);
     // The app's lifecycle, passed to every component of every active object.
     void broadcastPause(bool paused);
     void broadcastQuit();
@@ -208,6 +211,7 @@ private:
     int tickDepth_ = 0;
     std::vector<SystemEntry> systems_;
     std::vector<Ref<Component>> pendingStart_;
+    std::size_t startsRun_ = 0;  // of pendingStart_, the ones gone through
     std::vector<Removal> removals_;
     Clock clock_;
     Random random_;

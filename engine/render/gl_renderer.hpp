@@ -10,6 +10,7 @@
 
 namespace tb {
 
+class SdlGlContext;
 class SdlWindow;
 
 struct GlRendererSettings {
@@ -36,6 +37,10 @@ public:
     // size follows the window's drawable size; call resize when it changes.
     static Result<std::unique_ptr<GlRenderer>> createForWindow(
         const SdlWindow& window, const GlRendererSettings& settings = {});
+    // The same on the window's context made beforehand, so a start-up in turns can make the
+    // context (the browser's slow WebGL set-up) and the renderer in turns of their own.
+    static Result<std::unique_ptr<GlRenderer>> createForContext(
+        std::unique_ptr<SdlGlContext> context, const GlRendererSettings& settings = {});
     ~GlRenderer() override;
 
     PixelSize size() const override;

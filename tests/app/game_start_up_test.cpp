@@ -106,6 +106,8 @@ TEST(GameStartUp, InSlicesItLoadsTheSameGameAsAtOnce) {
         ASSERT_EQ(app.startError(), "");
         ASSERT_TRUE(app.ready());
         if (!app.services().render) GTEST_SKIP() << "no GL context here";
+        // The first frame makes the Start calls that the start-up in slices makes itself.
+        ASSERT_TRUE(app.frame());
         atOnce = whatWasLoaded(app);
     }
     GameApp app(drawnRun(slicedFolder.path()), StartMode::InSlices);
@@ -116,6 +118,7 @@ TEST(GameStartUp, InSlicesItLoadsTheSameGameAsAtOnce) {
     ASSERT_TRUE(app.ready());
     // The scene and its renderers' meshes and pictures come a little at a time.
     EXPECT_GT(turns, 200);
+    ASSERT_TRUE(app.frame());
     const std::map<std::string, std::string> sliced = whatWasLoaded(app);
     EXPECT_GT(atOnce.size(), 20u);
     ASSERT_EQ(sliced.size(), atOnce.size());
@@ -124,7 +127,6 @@ TEST(GameStartUp, InSlicesItLoadsTheSameGameAsAtOnce) {
         ASSERT_NE(it, sliced.end()) << what << " was not made in slices";
         EXPECT_TRUE(it->second == content) << what << " differs in slices";
     }
-    EXPECT_TRUE(app.frame());
 }
 
 TEST(GameStartUp, TheBarAdvancesStepByStepToItsEnd) {

@@ -316,6 +316,11 @@ class SceneLoadInSteps : public LoaderFixture, public ::testing::WithParamInterf
 
 TEST_P(SceneLoadInSteps, MakesWhatTheWholeLoadMakes) {
     folder.write("templates/turret.json", kTurret);
+    folder.write("templates/twin.json", R"({"template": "turret", "name": "Twin",
+      "children": [{"template": "turret", "name": "Inner"}]})");
+    folder.write("templates/selfish.json",
+                 R"({"name": "S", "children": [{"template": "selfish"}]})");
+    folder.write("templates/listed.json", "[1]");
     folder.write("scenes/stepped.json", GetParam().document);
     SceneLoader l = loader();
     Scene whole;
@@ -355,6 +360,18 @@ INSTANTIATE_TEST_SUITE_P(
             {"name": "C", "components": [{"type": "NoSuchThing"}], "overrides": {}}]},
           {"template": "missing"}],
           "version": 2})"},
+                      SteppedCase{"TemplateCopies", R"({"objects": [
+          {"id": "left", "template": "turret", "name": "Left", "transform": {"position": [-5, 0, 0]},
+           "overrides": {"Barrel": {"tag": "Gun",
+                         "components": [{"type": "Gadget", "fields": {"count": 1}}]}}},
+          {"name": "Holder", "children": [
+            {"id": "right", "template": "turret", "name": "Right",
+             "components": [{"type": "Gadget", "fields": {"count": 6,
+                              "partner": {"ref": "left", "path": "Barrel"}}}]},
+            {"template": "twin"}]},
+          {"template": "selfish"},
+          {"template": "listed"},
+          {"template": 5}]})"},
                       SteppedCase{"ObjectsNotAList", R"({"objects": {"name": "A"}, "more": []})"},
                       SteppedCase{"NotAnObject", R"([1, 2])"}),
     [](const ::testing::TestParamInfo<SteppedCase>& info) { return info.param.name; });

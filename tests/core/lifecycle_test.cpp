@@ -128,6 +128,24 @@ TEST(Lifecycle, QuitReachesEveryActiveComponent) {
     EXPECT_THAT(j.take(), ElementsAre("a:Quit"));
 }
 
+// A start-up may make the first frame's Start calls itself, a few at a time: a disabled
+// component is passed over without counting, and the frame then starts nobody again.
+TEST(Lifecycle, PendingStartsRunAFewAtATimeBeforeTheFirstFrame) {
+    Scene scene;
+    Journal j;
+    addRecorder(scene.createObject("a"), j, "a");
+    addRecorder(scene.createObject("b"), j, "b").setEnabled(false);
+    addRecorder(scene.createObject("c"), j, "c").tickLog = true;
+    j.take();
+    EXPECT_FALSE(scene.startPending(1));
+    EXPECT_THAT(j.take(), ElementsAre("a:Start"));
+    EXPECT_TRUE(scene.startPending(1));
+    EXPECT_THAT(j.take(), ElementsAre("c:Start"));
+    EXPECT_TRUE(scene.startPending(1));
+    scene.step(0.0);
+    EXPECT_THAT(j.take(), ElementsAre("c:frame", "c:late"));
+}
+
 TEST(Lifecycle, ComponentAddedToAnActiveObjectWakesAtOnce) {
     Scene scene;
     Journal j;

@@ -51,16 +51,17 @@ Image noiseTexture(int width, int height, const NoiseTexture& recipe) {
     Image image = solidTexture(width, height, recipe.low);
     const glm::ivec2 cells{paramcheck::atLeast("noise cells across", recipe.cells.x, 1),
                            paramcheck::atLeast("noise cells along", recipe.cells.y, 1)};
-    const FractalNoise fractal{.seed = recipe.seed,
-                               .octaves = paramcheck::atLeast("noise octaves", recipe.octaves, 1),
-                               .persistence = recipe.persistence,
-                               .period = cells};
+    const TilingNoise fractal(
+        FractalNoise{.seed = recipe.seed,
+                     .octaves = paramcheck::atLeast("noise octaves", recipe.octaves, 1),
+                     .persistence = recipe.persistence,
+                     .period = cells});
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             const Vec2 p{(x + 0.5f) * cells.x / image.width, (y + 0.5f) * cells.y / image.height};
             const float speckle =
                 (latticeHash(x, y, recipe.seed ^ 0x5bd1e995u) - 0.5f) * recipe.grain;
-            image.set(x, y, lerp(recipe.low, recipe.high, fractalNoise(p, fractal) + speckle));
+            image.set(x, y, lerp(recipe.low, recipe.high, fractal(p) + speckle));
         }
     }
     return image;
@@ -70,12 +71,12 @@ Image camouflageTexture(int width, int height, const Camouflage& recipe) {
     Image image = solidTexture(width, height, {255, 255, 255, 255});
     const glm::ivec2 cells{paramcheck::atLeast("camouflage cells across", recipe.cells.x, 1),
                            paramcheck::atLeast("camouflage cells along", recipe.cells.y, 1)};
-    const FractalNoise fractal{
-        .seed = recipe.seed, .octaves = 3, .persistence = 0.5f, .period = cells};
+    const TilingNoise fractal(
+        FractalNoise{.seed = recipe.seed, .octaves = 3, .persistence = 0.5f, .period = cells});
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             const Vec2 p{(x + 0.5f) * cells.x / image.width, (y + 0.5f) * cells.y / image.height};
-            const float n = fractalNoise(p, fractal);
+            const float n = fractal(p);
             const float grain = (latticeHash(x, y, recipe.seed ^ 0x9e3779b9u) - 0.5f) * 0.06f;
             Rgba8 tone = n < 0.42f   ? recipe.dark
                          : n < 0.56f ? recipe.mid

@@ -2,6 +2,7 @@
 // Seeded value noise: the one source of randomness behind terrain, textures and sound. Integer
 // hashing only, so a seed gives the same result on every compiler and standard library.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/math.hpp"
 
@@ -28,5 +29,21 @@ struct FractalNoise {
 
 // Sum of octaves, normalised back into [0, 1].
 float fractalNoise(Vec2 p, const FractalNoise& noise);
+
+// fractalNoise of a noise that repeats on both axes, each lattice point hashed once when it is
+// made: for a picture, which samples every cell many times. The values are fractalNoise's.
+class TilingNoise {
+public:
+    explicit TilingNoise(const FractalNoise& noise);
+    float operator()(Vec2 p) const;
+
+private:
+    struct Octave {
+        std::uint32_t seed = 0;
+        std::vector<float> lattice;  // row by row; empty for one hashed as it is sampled
+    };
+    FractalNoise noise_;
+    std::vector<Octave> octaves_;
+};
 
 }  // namespace tb

@@ -100,8 +100,13 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::createForWindow(
     const SdlWindow& window, const GlRendererSettings& settings) {
     Result<std::unique_ptr<SdlGlContext>> context = SdlGlContext::forWindow(window);
     if (!context) return context.failure();
+    return createForContext(std::move(*context), settings);
+}
+
+Result<std::unique_ptr<GlRenderer>> GlRenderer::createForContext(
+    std::unique_ptr<SdlGlContext> context, const GlRendererSettings& settings) {
     auto b = std::make_unique<Backend>();
-    b->context = std::move(*context);
+    b->context = std::move(context);
     const PixelSize size = b->context->drawableSize();
     return finish(std::move(b), size, settings);
 }
