@@ -59,3 +59,14 @@ set(TB_ASSET_DIR "/assets")
 # engine/core/coroutine.hpp picks that on purpose.
 add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
+
+# WebAssembly's 128-bit SIMD lets the compiler do the vector and matrix maths of a frame (the
+# camera's, the instances', the physics library's, also built with it) four floats at a time.
+# Browsers run it since 2021 (Safari since 16.4).
+add_compile_options(-msimd128)
+add_link_options(-msimd128)
+
+# Link-time optimisation: the engine's and the game's libraries inline into each other across
+# their boundaries (a component's tick calling a small accessor of another library's class).
+add_compile_options(-flto)
+add_link_options(-flto)

@@ -9,7 +9,7 @@ set -euo pipefail
 cache="${TB_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/towerbreaker-web}"
 emver="$(emcc -dumpversion 2>/dev/null || echo unknown)"
 # Bump the recipe number when a build below changes, so old caches are not reused.
-recipe=1
+recipe=2
 prefix="$cache/deps-em$emver-r$recipe"
 sources="$cache/sources"
 jobs="${TB_WEB_JOBS:-$(nproc)}"
@@ -127,7 +127,7 @@ bullet_build() {
         -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
         -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF \
         -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON \
-        -DCMAKE_CXX_FLAGS="-Wno-deprecated-declarations"
+        -DCMAKE_CXX_FLAGS="-Wno-deprecated-declarations -msimd128"
 }
 
 # The amalgamation is generated on this machine with the source's own host tools, then compiled

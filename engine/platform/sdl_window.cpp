@@ -7,6 +7,9 @@ namespace tb {
 Result<std::unique_ptr<SdlWindow>> SdlWindow::open(PixelSize size, bool fullscreen) {
     Result<SdlSubsystems> video = SdlSubsystems::start(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
     if (!video) return fail("no display for a window: " + video.error());
+    // Frames reach the window by a colour blit from the renderer's own targets, so its
+    // framebuffer has no depth buffer (one that a browser would clear with every frame shown).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_Window* w = SDL_CreateWindow(
         "Tower Breaker", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |

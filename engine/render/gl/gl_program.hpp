@@ -6,7 +6,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/math.hpp"
 #include "engine/core/result.hpp"
 #include "engine/render/gl/gl_objects.hpp"
 
@@ -19,17 +18,9 @@ std::string sourceForContext(std::string_view esSource, bool gles);
 class Program {
 public:
     void use() const { glUseProgram(name_.id()); }
-    // -1 for a uniform the compiler optimised away, which GL ignores when set.
+    // -1 for a uniform the compiler optimised away, which GL ignores when set. Values are set
+    // through the frame's StateCache, which skips one a uniform already holds.
     GLint uniform(const char* uniformName) const;
-
-    void set(const char* n, int v) const { glUniform1i(uniform(n), v); }
-    void set(const char* n, float v) const { glUniform1f(uniform(n), v); }
-    void set(const char* n, const Vec2& v) const { glUniform2f(uniform(n), v.x, v.y); }
-    void set(const char* n, const Vec3& v) const { glUniform3f(uniform(n), v.x, v.y, v.z); }
-    void set(const char* n, const Vec4& v) const { glUniform4f(uniform(n), v.x, v.y, v.z, v.w); }
-    void set(const char* n, const Mat4& m) const {
-        glUniformMatrix4fv(uniform(n), 1, GL_FALSE, &m[0][0]);
-    }
 
 private:
     friend class ProgramBatch;

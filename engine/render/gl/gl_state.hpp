@@ -1,7 +1,7 @@
 #pragma once
 // The GL state a frame's passes set, remembered so that a change to what is already set is not
 // issued again. In the browser every GL call crosses from WebAssembly into JavaScript and is
-// checked again there, so the calls skipped are most of a frame's submission time.
+// checked again there and in the GPU process, so each call skipped saves all three.
 //
 // Only changes made through this cache are known to it: anything else that touches the same
 // state (uploads and resizes between frames) is covered by forget(), which the renderer calls at

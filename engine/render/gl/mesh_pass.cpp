@@ -159,10 +159,12 @@ void MeshPass::init(ProgramBatch& programs) {
 
 void MeshPass::drawShadowMap(const FramePlan& plan, MeshStore& meshes, const ShadowMap& map,
                              StateCache& state, DrawCounter& counter) {
+    // Without shadows the lit pass reads no map, so none is cleared (a large one left from a
+    // higher level would cost as much as a frame's pixels on a low one).
+    if (!plan.shadow.enabled) return;
     map.bind();
     state.depthMask(true);
     glClear(GL_DEPTH_BUFFER_BIT);
-    if (!plan.shadow.enabled) return;
     state.enable(GL_DEPTH_TEST, true);
     state.depthFunc(GL_LESS);
     // Casters drawn from both sides: thin props and open meshes still throw a shadow.
