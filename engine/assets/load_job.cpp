@@ -91,9 +91,10 @@ void LoadJob::buildStep() {
         if (finish) finish();
         return;
     }
-    const auto entry = std::next(at.json->begin(), static_cast<std::ptrdiff_t>(at.key));
-    const std::string& key = entry.key();
-    const Json& value = entry.value();
+    // By place in the object's own storage: its iterator only steps one key at a time, and
+    // stepping to the nth again for every key costs an object with many keys their square.
+    const auto& keys = at.json->get_ref<const Json::object_t&>();
+    const auto& [key, value] = *std::next(keys.begin(), static_cast<std::ptrdiff_t>(at.key));
     Scope& scope = *at.scope;
     const bool isList = key == (at.object ? "children" : "objects");
     if (!isList || !value.is_array()) {
