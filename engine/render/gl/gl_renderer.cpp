@@ -54,6 +54,8 @@ void GlRenderer::sizeSceneTargets(Backend& b, PixelSize size) {
     if (b.useScaled) b.scaled.resize(scaled);
     b.useMultisample =
         b.profile.msaaSamples > 1 && b.multisample.resize(scaled, b.profile.msaaSamples);
+    // While the programs compile, finishSetUp asks for them.
+    if (b.useMultisample && !b.programs) b.useMultisample = b.multisample.complete();
 }
 
 GlRenderer::GlRenderer(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {}
@@ -143,6 +145,7 @@ Result<void> GlRenderer::finishSetUp() {
     if (!b.programs) return b.setUp;
     b.setUp = b.programs->finish();
     b.programs.reset();
+    if (b.useMultisample) b.useMultisample = b.multisample.complete();
     b.target.bindFull();
     if (b.setUp && glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         b.setUp = fail("renderer: the scene framebuffer is incomplete on " + b.description);

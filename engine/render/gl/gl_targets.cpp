@@ -82,11 +82,12 @@ bool MultisampleTarget::resize(PixelSize size, int samples) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id());
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_.id());
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_.id());
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        samples_ = 0;
-        return false;
-    }
     return true;
+}
+
+bool MultisampleTarget::complete() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.id());
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
 void MultisampleTarget::bind() const {

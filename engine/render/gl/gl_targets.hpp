@@ -33,8 +33,11 @@ private:
 // the end.
 class MultisampleTarget {
 public:
-    // False when the driver cannot make such a framebuffer; the target is then unused.
+    // False when the driver offers fewer than two samples; the target is then unused.
     bool resize(PixelSize size, int samples);
+    // Whether the driver can draw into it. The driver answers only once it has done all it was
+    // handed before, the programs' compiles included: asked while they run, it holds the page.
+    bool complete() const;
     int samples() const { return samples_; }
     void bind() const;
     // `buffers`: GL_COLOR_BUFFER_BIT, GL_DEPTH_BUFFER_BIT or both.
