@@ -23,6 +23,9 @@ void visitTree(SceneObject& object, const CanvasScreen& screen, const UiPlacemen
 // Draw order backwards: the children last to first, each with its subtree, before the object.
 SceneObject* topTargetIn(SceneObject& object, const CanvasScreen& screen,
                          const UiPlacement& placement, Vec2 canvasPoint) {
+    // Shrunk to nothing (a closed panel), the rect and all under it have no area and hold no
+    // point: the scale passes down to every rect below.
+    if (placement.space.scale.x == 0.0f || placement.space.scale.y == 0.0f) return nullptr;
     const std::vector<Transform*>& children = object.transform().children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         SceneObject& c = (*it)->object();
