@@ -1,9 +1,10 @@
 #include "app/autopilot/nav_grid.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
-#include <queue>
 
 #include "app/autopilot/scene_lookup.hpp"
 #include "engine/core/scene_object.hpp"
@@ -275,32 +276,64 @@ std::optional<Cell> NavGrid::nearestFree(Cell c, int maxRings) const {
 std::vector<float> NavGrid::costsFrom(Cell from, const std::vector<float>& extra) const {
     std::vector<float> cost(blocked_.size(), -1.0f);
     if (blocked(from)) return cost;
-    using Entry = std::pair<float, std::size_t>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    cost[index(from)] = 0;
-    open.push({0.0f, index(from)});
+    // The free cells with a blocked rim around the grid, so a neighbour is an offset away and
+    // the edge needs no test of its own: a plan walks every cell of the map, and this is most
+    // of its time.
+    const std::size_t w = static_cast<std::size_t>(width_) + 2;
+    std::vector<std::uint8_t> open(w * (static_cast<std::size_t>(depth_) + 2), 0);
+    for (int z = 0; z < depth_; ++z)
+        for (int x = 0; x < width_; ++x)
+            open[(static_cast<std::size_t>(z) + 1) * w + static_cast<std::size_t>(x) + 1] =
+                blocked_[index({x, z})] == 0;
+    const auto padded = [&](std::size_t i) {
+        return (i / static_cast<std::size_t>(width_) + 1) * w +
+               i % static_cast<std::size_t>(width_) + 1;
+    };
     const float diagonal = cell_ * std::sqrt(2.0f);
-    while (!open.empty()) {
-        const auto [d, i] = open.top();
-        open.pop();
+    // The eight neighbours, each as an offset in the rimmed grid and in the grid, with, for a
+    // diagonal, the two cells it passes between.
+    struct Neighbour {
+        std::ptrdiff_t rimmed = 0, grid = 0, sideA = 0, sideB = 0;
+        bool diagonal = false;
+        float step = 0;
+    };
+    std::array<Neighbour, 8> neighbours;
+    std::size_t k = 0;
+    const auto rimmed = [&](int dx, int dz) {
+        return static_cast<std::ptrdiff_t>(dz) * static_cast<std::ptrdiff_t>(w) + dx;
+    };
+    for (int dz = -1; dz <= 1; ++dz) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (dx == 0 && dz == 0) continue;
+            const bool diagonalStep = dx != 0 && dz != 0;
+            neighbours[k++] = {rimmed(dx, dz), static_cast<std::ptrdiff_t>(dz) * width_ + dx,
+                               rimmed(dx, 0),  rimmed(0, dz),
+                               diagonalStep,   diagonalStep ? diagonal : cell_};
+        }
+    }
+
+    using Entry = std::pair<float, std::uint32_t>;
+    std::vector<Entry> heap;
+    heap.reserve(blocked_.size());
+    const auto later = std::greater<>();
+    cost[index(from)] = 0;
+    heap.push_back({0.0f, static_cast<std::uint32_t>(index(from))});
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        const auto [d, i] = heap.back();
+        heap.pop_back();
         if (d > cost[i]) continue;
-        const Cell c{static_cast<int>(i % static_cast<std::size_t>(width_)),
-                     static_cast<int>(i / static_cast<std::size_t>(width_))};
-        for (int dz = -1; dz <= 1; ++dz) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                if (dx == 0 && dz == 0) continue;
-                const Cell m{c.x + dx, c.z + dz};
-                if (blocked(m)) continue;
-                // No cutting a corner past an obstacle.
-                if (dx != 0 && dz != 0 && (blocked({c.x + dx, c.z}) || blocked({c.x, c.z + dz})))
-                    continue;
-                const std::size_t j = index(m);
-                const float step = (dx != 0 && dz != 0) ? diagonal : cell_;
-                const float next = d + step + (extra.empty() ? 0.0f : extra[j]);
-                if (cost[j] < 0 || next < cost[j]) {
-                    cost[j] = next;
-                    open.push({next, j});
-                }
+        const std::uint8_t* at = open.data() + padded(i);
+        for (const Neighbour& n : neighbours) {
+            if (!at[n.rimmed]) continue;
+            // No cutting a corner past an obstacle.
+            if (n.diagonal && (!at[n.sideA] || !at[n.sideB])) continue;
+            const std::size_t j = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + n.grid);
+            const float next = d + n.step + (extra.empty() ? 0.0f : extra[j]);
+            if (cost[j] < 0 || next < cost[j]) {
+                cost[j] = next;
+                heap.push_back({next, static_cast<std::uint32_t>(j)});
+                std::push_heap(heap.begin(), heap.end(), later);
             }
         }
     }

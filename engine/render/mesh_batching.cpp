@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/render/frustum.hpp"
 
@@ -46,22 +47,26 @@ struct BatchKeyHash {
 };
 
 // Draws grouped by key, groups in order of first appearance so plans are deterministic. The
-// table and the groups' lists keep their storage from frame to frame.
+// table and the groups' lists keep their storage from frame to frame: the table is one array of
+// slots (open addressing), and a slot filled in an earlier frame reads as empty by its stamp, so
+// a frame with no more groups than any before it allocates nothing.
 class Grouper {
 public:
     void reset() {
-        index_.clear();
+        ++stamp_;
         used_ = 0;
     }
     void add(const BatchKey& key, int draw) {
-        auto [it, inserted] = index_.try_emplace(key, static_cast<int>(used_));
-        if (inserted) {
+        if (2 * (used_ + 1) > slots_.size()) grow();
+        Slot& slot = find(key);
+        if (slot.stamp != stamp_) {
+            slot = {key, used_, stamp_};
             if (used_ == groups_.size()) groups_.emplace_back();
             groups_[used_].key = key;
             groups_[used_].draws.clear();
             ++used_;
         }
-        groups_[static_cast<std::size_t>(it->second)].draws.push_back(draw);
+        groups_[slot.group].draws.push_back(draw);
     }
     template <class F>
     void forEach(F&& f) const {
@@ -74,7 +79,31 @@ private:
         BatchKey key;
         std::vector<int> draws;
     };
-    std::unordered_map<BatchKey, int, BatchKeyHash> index_;
+    struct Slot {
+        BatchKey key;
+        std::size_t group = 0;
+        std::uint64_t stamp = 0;  // the frame it was filled in; none has stamp 0
+    };
+
+    // The slot of `key` this frame, or the empty one where it goes.
+    Slot& find(const BatchKey& key) {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = BatchKeyHash{}(key)&mask;; i = (i + 1) & mask) {
+            Slot& s = slots_[i];
+            if (s.stamp != stamp_ || s.key == key) return s;
+        }
+    }
+    // Twice the slots (a power of two, at most half of them filled), with this frame's moved in.
+    void grow() {
+        std::vector<Slot> old(std::max<std::size_t>(64, slots_.size() * 2));
+        old.swap(slots_);
+        for (const Slot& s : old) {
+            if (s.stamp == stamp_) find(s.key) = s;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::uint64_t stamp_ = 1;
     std::vector<Group> groups_;
     std::size_t used_ = 0;
 };

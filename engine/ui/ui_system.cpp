@@ -5,13 +5,7 @@
 namespace tb {
 
 SceneObject* UiSystem::hitTest(Vec2 screenPosition) const {
-    SceneObject* top = nullptr;
-    forEachUiNode(scene_, window_, [&](const UiNode& node) {
-        if (!isRaycastTarget(node.object)) return;
-        if (node.placement.canvasBox().contains(node.screen.toCanvas(screenPosition)))
-            top = &node.object;
-    });
-    return top;
+    return topRaycastTargetAt(scene_, window_, screenPosition);
 }
 
 bool UiSystem::captured(int pointer) const {

@@ -20,6 +20,26 @@ void visitTree(SceneObject& object, const CanvasScreen& screen, const UiPlacemen
     }
 }
 
+// Draw order backwards: the children last to first, each with its subtree, before the object.
+SceneObject* topTargetIn(SceneObject& object, const CanvasScreen& screen,
+                         const UiPlacement& placement, Vec2 canvasPoint) {
+    // Shrunk to nothing (a closed panel), the rect and all under it have no area and hold no
+    // point: the scale passes down to every rect below.
+    if (placement.space.scale.x == 0.0f || placement.space.scale.y == 0.0f) return nullptr;
+    const std::vector<Transform*>& children = object.transform().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        SceneObject& c = (*it)->object();
+        if (!c.activeSelf()) continue;
+        const UiRect* rect = c.getComponent<UiRect>();
+        SceneObject* hit =
+            topTargetIn(c, screen, rect ? rect->placeIn(placement) : placement, canvasPoint);
+        if (hit) return hit;
+    }
+    // The rect first: most objects lie elsewhere, and it is the cheaper question.
+    if (placement.canvasBox().contains(canvasPoint) && isRaycastTarget(object)) return &object;
+    return nullptr;
+}
+
 }  // namespace
 
 std::vector<const Canvas*> canvasesInDrawOrder(const Scene& scene) {
@@ -38,6 +58,17 @@ void forEachUiNode(const Scene& scene, PixelSize window, const UiNodeVisitor& vi
         const CanvasScreen screen = canvas->screen(window);
         visitTree(canvas->object(), screen, screen.rootPlacement(), visit);
     }
+}
+
+SceneObject* topRaycastTargetAt(const Scene& scene, PixelSize window, Vec2 screenPosition) {
+    const std::vector<const Canvas*> canvases = canvasesInDrawOrder(scene);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const CanvasScreen screen = (*it)->screen(window);
+        if (SceneObject* hit = topTargetIn((*it)->object(), screen, screen.rootPlacement(),
+                                           screen.toCanvas(screenPosition)))
+            return hit;
+    }
+    return nullptr;
 }
 
 bool isRaycastTarget(const SceneObject& object) {

@@ -23,6 +23,10 @@ std::vector<const Canvas*> canvasesInDrawOrder(const Scene& scene);
 // window, in draw order.
 void forEachUiNode(const Scene& scene, PixelSize window, const UiNodeVisitor& visit);
 
+// The top-most active raycast target whose rect holds the window position, or null: the last
+// of forEachUiNode's nodes to hold it, found by walking that order backwards and stopping there.
+SceneObject* topRaycastTargetAt(const Scene& scene, PixelSize window, Vec2 screenPosition);
+
 // Whether the object takes presses: an enabled UiImage or UiText on it is a raycast target.
 bool isRaycastTarget(const SceneObject& object);
 

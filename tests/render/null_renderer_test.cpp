@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -120,6 +121,38 @@ TEST(NullRenderer, AFullMapOfRepeatedObjectsStaysWellUnderTheDrawBudget) {
     EXPECT_EQ(plan.opaqueBatches.size(), 2u + 6u)
         << "the scene's ground and box, then two meshes in three colours";
     EXPECT_LT(r.stats().drawCalls, 30);
+}
+
+// The grouping keeps its storage from frame to frame: nothing an earlier frame grouped, with
+// more groups or fewer, may show in the next.
+TEST(NullRenderer, EachFrameGroupsItsOwnDrawsInTheOrderTheyFirstCome) {
+    NullRenderer r;
+    TestScene scene(r);
+    struct Round {
+        int groups;
+        int firstShade;  // shades of red, one a group, from this one on
+    };
+    for (const Round round : {Round{100, 0}, Round{40, 20}, Round{150, 70}, Round{3, 0}}) {
+        SCOPED_TRACE(round.groups);
+        RenderFrame frame = scene.frame;
+        frame.meshes.clear();
+        auto shade = [&](int group) { return static_cast<float>(round.firstShade + group) / 1e3f; };
+        for (int i = 0; i < 3 * round.groups; ++i) {
+            MeshDraw d;
+            d.mesh = scene.box;
+            d.material.baseColor = {shade(i % round.groups), 0, 0, 1};
+            d.model = at(TestScene::kBoxCentre);
+            frame.meshes.push_back(d);
+        }
+        r.render(frame);
+        const std::vector<MeshBatch>& batches = r.lastPlan().opaqueBatches;
+        ASSERT_EQ(batches.size(), static_cast<std::size_t>(round.groups));
+        for (int g = 0; g < round.groups; ++g) {
+            EXPECT_EQ(batches[g].material.baseColor.r, shade(g));
+            EXPECT_EQ(batches[g].instanceCount, 3);
+        }
+        EXPECT_EQ(r.lastPlan().shadowBatches.size(), 1u) << "the shadow map ignores the surface";
+    }
 }
 
 TEST(NullRenderer, ObjectsThatDifferInTheirSurfaceOrWindingAreNotMerged) {

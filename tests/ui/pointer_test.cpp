@@ -79,6 +79,36 @@ TEST(HitTest, HigherSortOrderCanvasLiesOnTopWhateverItsSceneOrder) {
     EXPECT_EQ(f.hitName(kAtMiddle), "OnSecondCanvas");
 }
 
+TEST(HitTest, TheLastTargetDrawnAtThePointWinsWhereverItLiesInTheTree) {
+    UiFixture f;
+    const auto centredAt = [](float x, float size) {
+        return RectPlacement{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {size, size}};
+    };
+    SceneObject& panel = f.element("Panel", kMiddle);
+    f.element("Inner", centredAt(0, 100), &panel);
+    f.element("Outside", centredAt(400, 100), &panel);  // a child beyond its parent's rect
+    f.element("Later", centredAt(450, 100));
+    SceneObject& second = f.scene.createObject("SecondCanvas");
+    second.addComponent<Canvas>();  // the same sort order, later in the scene
+    f.element("OnSecondCanvas", centredAt(-150, 100), &second);
+    struct Case {
+        Vec2 at;
+        const char* hits;
+    };
+    const Case cases[] = {
+        {kAtMiddle, "Inner"},            // a child over its parent
+        {{800, 400}, "Panel"},           // the parent where no child lies
+        {{1330, 540}, "Outside"},        // outside the parent, inside the child
+        {{1380, 540}, "Later"},          // a later sibling over an earlier one's child
+        {{810, 540}, "OnSecondCanvas"},  // equal sort orders: the later canvas on top
+        {{100, 100}, "(none)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hits);
+        EXPECT_EQ(f.hitName(c.at), c.hits);
+    }
+}
+
 TEST(HitTest, LabelsLetPressesThroughUnlessTheyAreTargets) {
     UiFixture f;
     f.element("Button", kMiddle);
