@@ -140,15 +140,16 @@ export async function measureBrowser({ browser, contextOptions, url, site, file,
     return c.width / c.getBoundingClientRect().width;
   });
   counters.device_pixel_ratio = contextOptions.deviceScaleFactor;
-  counters.canvas_pixel_ratio_at_3 = await canvasRatioAt(browser, contextOptions, url, 3);
+  // Counted on the drive to the first towers, before the span, whose frames it would slow.
+  counters.gl_calls = await glCallsPerFrame(first.tab, 30);
   // The level's first seconds make what it shows and plays first (a sound is made the first time
   // it plays, which the native figure's silent audio never does): the span starts after them.
   const split = await spanSplit(first.tab, first.levelTime);
+  counters.canvas_pixel_ratio_at_3 = await canvasRatioAt(browser, contextOptions, url, 3);
   for (const key of ['mean', 'logic', 'physics', 'ui', 'draw']) counters[`frame_${key}_ms`] = split[key];
   counters.frame_game_ms = split.gameSeconds * 1000;
   counters.logic_per_sixtieth_ms = split.logicPerSixtieth;
   counters.physics_per_sixtieth_ms = split.physicsPerSixtieth;
-  counters.gl_calls = await glCallsPerFrame(first.tab, 30);
   await first.context.close();
 
   // Low against high, each in a level of its own visit, in the same software run.
