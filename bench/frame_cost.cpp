@@ -4,6 +4,9 @@
 // against the 16.7 ms budget of 60 frames per second (goal: 10 % or less), the shares of the
 // frame's wall time (logic, physics, UI, draw submission, end-of-frame upkeep), draw calls
 // (goal: 150 or fewer) and triangles.
+//
+// The browser's logic and physics compare with a second figure: the same span of map 1's play
+// by game time, cut by the scene's own step times as the browser's probe reads them.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/game_driving.hpp"
@@ -56,6 +59,49 @@ void BM_FrameCost(benchmark::State& state) {
     state.counters["objects"] = objects / frames;
 }
 BENCHMARK(BM_FrameCost)->Unit(benchmark::kMillisecond)->Iterations(3000);
+
+// Game seconds from the start of play on map 1: the span tests/web/measure.mjs measures in the
+// browser. A frame's cost differs much between the drive to the first towers and the fight at
+// them, so the two sides compare over the same part of the play.
+constexpr double kSpanStart = 5;
+constexpr double kSpanEnd = 40;
+
+// Runs frames until the game's clock reaches `time`; false when play ended before.
+bool playUntil(BenchGame& game, double time) {
+    while (game.scene().clock().time() < time) {
+        if (game.framesRun() % 60 == 0 && !inPlay(game.scene())) return false;
+        game.frame();
+    }
+    return true;
+}
+
+void BM_MapOneSpan(benchmark::State& state) {
+    double logic = 0, physics = 0, gameSeconds = 0;
+    for (auto _ : state) {
+        BenchGame game(BenchGame::shippedGame());
+        if (!game.error().empty()) return state.SkipWithError(game.error().c_str());
+        drive(game);
+        if (!enterPlay(game)) return state.SkipWithError("the game never got into play");
+        const double start = game.scene().clock().time();
+        if (!playUntil(game, start + kSpanStart))
+            return state.SkipWithError("play ended before the span began");
+        game.scene().keepStepTimes(true);
+        const double from = game.scene().clock().time();
+        while (game.scene().clock().time() < start + kSpanEnd) {
+            if (game.framesRun() % 60 == 0 && !inPlay(game.scene()))
+                return state.SkipWithError("play ended within the span");
+            game.frame();
+            logic += game.scene().lastTicksSeconds();
+            physics += game.scene().lastSystemSeconds<tb::PhysicsWorld>();
+        }
+        gameSeconds += game.scene().clock().time() - from;
+    }
+    const double sixtieths = gameSeconds * 60.0;
+    state.counters["logic_per_sixtieth_ms"] = logic / sixtieths * 1e3;
+    state.counters["physics_per_sixtieth_ms"] = physics / sixtieths * 1e3;
+    state.counters["span_s"] = gameSeconds / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_MapOneSpan)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -60,13 +60,8 @@ set(TB_ASSET_DIR "/assets")
 add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
 
-# WebAssembly's 128-bit SIMD lets the compiler do the vector and matrix maths of a frame (the
-# camera's, the instances', the physics library's, also built with it) four floats at a time.
-# Browsers run it since 2021 (Safari since 16.4).
-add_compile_options(-msimd128)
-add_link_options(-msimd128)
-
-# Link-time optimisation: the engine's and the game's libraries inline into each other across
-# their boundaries (a component's tick calling a small accessor of another library's class).
+# No WebAssembly SIMD (nor threads): older phone browsers have neither, and the game must run
+# there. Link-time optimisation instead: the engine's, the game's and the physics library's code
+# (web/build-deps.sh builds it as bitcode) inline into each other across their boundaries.
 add_compile_options(-flto)
 add_link_options(-flto)

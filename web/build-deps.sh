@@ -9,7 +9,7 @@ set -euo pipefail
 cache="${TB_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/towerbreaker-web}"
 emver="$(emcc -dumpversion 2>/dev/null || echo unknown)"
 # Bump the recipe number when a build below changes, so old caches are not reused.
-recipe=2
+recipe=3
 prefix="$cache/deps-em$emver-r$recipe"
 sources="$cache/sources"
 jobs="${TB_WEB_JOBS:-$(nproc)}"
@@ -122,12 +122,15 @@ mixer_build() {
         -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
 }
 
+# Bullet as LLVM bitcode (-flto), so the game's link-time optimisation reaches into it: the
+# game's calls into the world and the library's own calls across its files inline at the link.
+# Scalar code only: WebAssembly SIMD is missing from older phone browsers.
 bullet_build() {
     build_cmake bullet "$bullet_src" -DUSE_DOUBLE_PRECISION=OFF \
         -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
         -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF \
         -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON \
-        -DCMAKE_CXX_FLAGS="-Wno-deprecated-declarations -msimd128"
+        -DCMAKE_CXX_FLAGS="-Wno-deprecated-declarations -flto"
 }
 
 # The amalgamation is generated on this machine with the source's own host tools, then compiled

@@ -26,10 +26,11 @@
 
 namespace {
 
-// How long the last frame steps took, in milliseconds of the page's clock, and where the time
-// went: the components' ticks with the calls and routines (logic), the physics world, the UI's
-// pointer routing and the render system (drawing planned and handed to WebGL, the overlay's
-// painting with it).
+// How long the frame steps since the last clear took, in milliseconds of the page's clock, and
+// where the time went: the components' ticks with the calls and routines (logic), the physics
+// world, the UI's pointer routing and the render system (drawing planned and handed to WebGL, the
+// overlay's painting with it). The sums cover every frame since the clear, so a span of play of
+// any length is measured whole; the median and the slowest come from the last frames.
 class FrameTimes {
 public:
     struct Frame {
@@ -37,46 +38,46 @@ public:
         double gameSeconds = 0;  // of game time the frame stepped
     };
     void add(const Frame& frame) {
-        frames_[next_++ % frames_.size()] = frame;
-        count_ = std::min(count_ + 1, frames_.size());
+        recent_[next_++ % recent_.size()] = frame.whole;
+        sum_.whole += frame.whole, sum_.logic += frame.logic, sum_.physics += frame.physics;
+        sum_.ui += frame.ui, sum_.draw += frame.draw;
+        sum_.gameSeconds += frame.gameSeconds;
+        ++count_;
     }
     nlohmann::json summary() const {
         if (count_ == 0) return nullptr;
-        std::vector<double> sorted;
-        Frame sum;
-        for (std::size_t i = 0; i < count_; ++i) {
-            const Frame& f = frames_[i];
-            sorted.push_back(f.whole);
-            sum.whole += f.whole, sum.logic += f.logic, sum.physics += f.physics;
-            sum.ui += f.ui, sum.draw += f.draw;
-            sum.gameSeconds += f.gameSeconds;
-        }
+        std::vector<double> sorted(recent_.begin(),
+                                   recent_.begin() + std::min(count_, recent_.size()));
         std::sort(sorted.begin(), sorted.end());
         const double n = static_cast<double>(count_);
         // A slow page's frame steps several physics steps of game time at once: per 1/60 s of
         // game time, the logic and physics compare with a native frame of one step.
-        const double sixtieths = sum.gameSeconds * 60.0;
+        const double sixtieths = sum_.gameSeconds * 60.0;
         const auto perSixtieth = [&](double ms) -> nlohmann::json {
             if (sixtieths <= 0) return nullptr;
             return ms / sixtieths;
         };
         return {{"frames", count_},
-                {"mean", sum.whole / n},
-                {"median", sorted[count_ / 2]},
+                {"mean", sum_.whole / n},
+                {"median", sorted[sorted.size() / 2]},
                 {"max", sorted.back()},
-                {"logic", sum.logic / n},
-                {"physics", sum.physics / n},
-                {"ui", sum.ui / n},
-                {"draw", sum.draw / n},
-                {"gameSeconds", sum.gameSeconds / n},
-                {"logicPerSixtieth", perSixtieth(sum.logic)},
-                {"physicsPerSixtieth", perSixtieth(sum.physics)}};
+                {"logic", sum_.logic / n},
+                {"physics", sum_.physics / n},
+                {"ui", sum_.ui / n},
+                {"draw", sum_.draw / n},
+                {"gameSeconds", sum_.gameSeconds / n},
+                {"logicPerSixtieth", perSixtieth(sum_.logic)},
+                {"physicsPerSixtieth", perSixtieth(sum_.physics)}};
     }
 
-    void clear() { next_ = count_ = 0; }
+    void clear() {
+        sum_ = {};
+        next_ = count_ = 0;
+    }
 
 private:
-    std::array<Frame, 240> frames_{};
+    Frame sum_;
+    std::array<double, 240> recent_{};
     std::size_t next_ = 0;
     std::size_t count_ = 0;
 };

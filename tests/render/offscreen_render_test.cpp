@@ -191,6 +191,29 @@ TEST_F(OffscreenRender, MeshWhoseInstancesMoveAlongBetweenFramesStillDrawsAtItsP
     }
 }
 
+TEST_F(OffscreenRender, BatchesThatGrowAndShrinkFrameByFrameStillDrawAtTheirPlaces) {
+    TestScene scene(renderer());
+    const Image before = draw(scene.frame);
+    const std::vector<MeshDraw> shown = scene.frame.meshes;
+    // Ground planes hidden under the first, in the ground's batch: it grows past the room it had
+    // (and moves), grows a lot, then shrinks so far that the instance buffer is laid out afresh.
+    for (const int buried : {1, 3, 2, 200, 1, 0, 5}) {
+        SCOPED_TRACE(buried);
+        scene.frame.meshes = shown;
+        for (int i = 0; i < buried; ++i) {
+            MeshDraw below = shown[0];
+            below.model =
+                glm::translate(Mat4(1.0f), Vec3(0.0f, -5.0f - static_cast<float>(i), 0.0f));
+            scene.frame.meshes.insert(scene.frame.meshes.begin(), below);
+        }
+        const Image after = draw(scene.frame);
+        for (const Vec3& seen :
+             {TestScene::litFace(), TestScene::darkFace(), TestScene::shadowedGround()}) {
+            EXPECT_EQ(pixelAt(after, scene.frame, seen), pixelAt(before, scene.frame, seen));
+        }
+    }
+}
+
 TEST_F(OffscreenRender, TextureUploadedBetweenFramesLeavesTheNextFramesSurfacesAsTheyWere) {
     Image red(1, 1), blue(1, 1);
     red.set(0, 0, {255, 0, 0, 255});

@@ -13,12 +13,12 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // The game's probe with the page's clock (ms since navigation) at the moment it was read.
 const probeNow = (tab) => tab.evaluate(() => ({ p: window.Module?.tbProbe?.([]) ?? null, at: performance.now() }));
 
-async function until(tab, test, ms) {
+async function until(tab, test, ms, every = 50) {
   const end = Date.now() + ms;
   while (Date.now() < end) {
     const seen = await probeNow(tab).catch(() => null);
     if (seen?.p && test(seen.p)) return seen;
-    await sleep(50);
+    await sleep(every);
   }
   return null;
 }
@@ -67,7 +67,7 @@ async function visit(browser, contextOptions, url, query, game) {
   const garage = menu && await until(tab, (q) => game.inGarage(q) && !game.reachable(q, menuPath), 120000);
   const level = garage && await until(tab, game.inLevel, 120000);
   const firstFrameMs = await tab.evaluate(() => window.Module?.tbFirstFrameMs ?? null);
-  return { context, tab, firstFrameMs, garageMs: garage?.at ?? null, inLevel: Boolean(level) };
+  return { context, tab, firstFrameMs, garageMs: garage?.at ?? null, inLevel: Boolean(level), levelTime: level?.p.time };
 }
 
 // The split of the last frames, after the game played `frames` of them in the level.
@@ -78,6 +78,23 @@ async function frameSplit(tab, frames) {
     const next = () => (++seen >= n ? resolve() : requestAnimationFrame(next));
     requestAnimationFrame(next);
   }), frames);
+  return (await probeNow(tab)).p.frameMs;
+}
+
+// The span of map 1's play whose logic and physics compare with the native ones: game seconds
+// from the start of play, the same as bench/frame_cost.cpp's kSpanStart and kSpanEnd. The cost of
+// a frame differs much between the drive to the first towers and the fight at them, so both sides
+// take the same part of the play, by game time (the browser's frames step more of it each).
+const spanStart = 5;
+const spanEnd = 40;
+
+// The split of the frames over that span; `levelTime` is the game's clock when play began.
+async function spanSplit(tab, levelTime) {
+  // Read now and then: a probe of the whole scene between frames slows the page's frames.
+  const at = (seconds) => until(tab, (q) => q.time >= levelTime + seconds, 120000, 250);
+  if (!await at(spanStart)) throw new Error(`the level did not reach ${spanStart} s of play`);
+  await tab.evaluate(() => Module._tb_web_reset_frame_times(Module.tbRun));
+  if (!await at(spanEnd)) throw new Error(`the level did not reach ${spanEnd} s of play`);
   return (await probeNow(tab)).p.frameMs;
 }
 
@@ -123,16 +140,16 @@ export async function measureBrowser({ browser, contextOptions, url, site, file,
     return c.width / c.getBoundingClientRect().width;
   });
   counters.device_pixel_ratio = contextOptions.deviceScaleFactor;
-  counters.canvas_pixel_ratio_at_3 = await canvasRatioAt(browser, contextOptions, url, 3);
+  // Counted on the drive to the first towers, before the span, whose frames it would slow.
+  counters.gl_calls = await glCallsPerFrame(first.tab, 30);
   // The level's first seconds make what it shows and plays first (a sound is made the first time
-  // it plays, which the native figure's silent audio never does): the split is taken after them.
-  await sleep(6000);
-  const split = await frameSplit(first.tab, 120);
+  // it plays, which the native figure's silent audio never does): the span starts after them.
+  const split = await spanSplit(first.tab, first.levelTime);
+  counters.canvas_pixel_ratio_at_3 = await canvasRatioAt(browser, contextOptions, url, 3);
   for (const key of ['mean', 'logic', 'physics', 'ui', 'draw']) counters[`frame_${key}_ms`] = split[key];
   counters.frame_game_ms = split.gameSeconds * 1000;
   counters.logic_per_sixtieth_ms = split.logicPerSixtieth;
   counters.physics_per_sixtieth_ms = split.physicsPerSixtieth;
-  counters.gl_calls = await glCallsPerFrame(first.tab, 30);
   await first.context.close();
 
   // Low against high, each in a level of its own visit, in the same software run.

@@ -196,7 +196,7 @@ FrameStats GlRenderer::draw(const RenderFrame& frame, const FramePlan& plan) {
     // Clears and blits obey the scissor; only the overlay's clipped batches want it.
     state.enable(GL_SCISSOR_TEST, false);
 
-    b.meshes.uploadInstances(plan.instances);
+    b.meshes.uploadInstances(plan, state);
     b.meshPass.drawShadowMap(plan, b.meshes, *b.shadowMap, state, counter);
 
     // The 3D scene goes to the scaled target when drawn below full size, the solid part of it

@@ -174,10 +174,10 @@ void MeshPass::drawShadowMap(const FramePlan& plan, MeshStore& meshes, const Sha
     const Program& p = *depth_;
     state.use(p);
     state.set(p, "uLightViewProjection", plan.shadow.viewProjection);
-    for (const MeshBatch& b : plan.shadowBatches) {
+    for (std::size_t i = 0; i < plan.shadowBatches.size(); ++i) {
+        const MeshBatch& b = plan.shadowBatches[i];
         GpuMesh* mesh = meshes.find(b.mesh);
-        if (!mesh) continue;
-        meshes.bindForBatch(*mesh, MeshPassKind::Shadow, b.firstInstance, state);
+        if (!mesh || !meshes.bindForBatch(BatchList::Shadow, i, state)) continue;
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 b.instanceCount);
         counter.add(static_cast<long long>(b.trianglesPerInstance) * b.instanceCount);
@@ -223,7 +223,9 @@ void MeshPass::drawBatches(const RenderFrame& frame, const FramePlan& plan, bool
         state.enable(GL_BLEND, false);
     }
 
-    for (const MeshBatch& b : batches) {
+    const BatchList list = transparent ? BatchList::Transparent : BatchList::Opaque;
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        const MeshBatch& b = batches[i];
         GpuMesh* mesh = meshes.find(b.mesh);
         if (!mesh) continue;
         const Material& m = b.material;
@@ -239,7 +241,7 @@ void MeshPass::drawBatches(const RenderFrame& frame, const FramePlan& plan, bool
         state.set(p, "uDetailDistance",
                   m.detailDistance > 0.0f && !textureDetail_ ? -1.0f : m.detailDistance);
         textures.bindOrWhite(0, m.mainTexture, state);
-        meshes.bindForBatch(*mesh, MeshPassKind::Lit, b.firstInstance, state);
+        if (!meshes.bindForBatch(list, i, state)) continue;
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 b.instanceCount);
         counter.add(static_cast<long long>(b.trianglesPerInstance) * b.instanceCount);
