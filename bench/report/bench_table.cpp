@@ -141,7 +141,7 @@ const std::vector<Row>& rows() {
         {"   that frame, ms", "BM_TowerScaling", "frame_ms_1000", "%.3f", Goal::None, 0, ""},
         {"5. Start-up to the garage, headless, s", "BM_StartUp", "seconds", "%.3f", Goal::Below,
          0.5, "< 0.5"},
-        {"   the browser's start-up task under Lighthouse, ms", "BM_Lighthouse", "longest_task_ms",
+        {"   the browser's start-up task under Lighthouse, ms", "BM_Lighthouse", "startup_task_ms",
          "%.0f", Goal::None, 0, ""},
         {"6. Resident memory after loading, MB", "BM_Memory", "loaded_mb", "%.1f", Goal::Below, 150,
          "< 150"},

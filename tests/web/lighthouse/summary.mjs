@@ -10,6 +10,7 @@ const [from, traceFile, to] = process.argv.slice(2);
 const lh = JSON.parse(readFileSync(from, 'utf8'));
 const audit = (id) => lh.audits[id]?.numericValue ?? null;
 const longTasks = lh.audits['long-tasks']?.details?.items ?? [];
+const file = (url) => (url ? url.replace(/[?#].*$/, '').replace(/^.*\//, '') || url : 'unattributed');
 const run = {
   name: 'BM_Lighthouse',
   run_name: 'BM_Lighthouse',
@@ -25,13 +26,15 @@ const run = {
   transferred_mb: audit('total-byte-weight') / (1024 * 1024),
   long_tasks: longTasks.length,
   longest_task_ms: Math.max(0, ...longTasks.map((t) => t.duration)),
+  // The game's start-up is its script's longest task; the longest of all may be the browser's
+  // own, a wait on its GPU process that Lighthouse leaves unattributed.
+  startup_task_ms: Math.max(0, ...longTasks.filter((t) => file(t.url) === 'towerbreaker.js').map((t) => t.duration)),
 };
 const problem = lh.runtimeError?.message;
 if (problem) Object.assign(run, { error_occurred: true, error_message: problem });
 writeFileSync(to, JSON.stringify({ context: { lighthouse: lh.lighthouseVersion, preset: lh.configSettings.formFactor }, benchmarks: [run] }, null, 1));
 
 const round = (t) => `${Math.round(t)} ms`;
-const file = (url) => (url ? url.replace(/[?#].*$/, '').replace(/^.*\//, '') || url : 'unattributed');
 const lines = [
   `lighthouse ${lh.lighthouseVersion} (${lh.configSettings.formFactor}): performance ${run.score} (goal >= 0.9), ` +
     `total blocking time ${round(run.total_blocking_ms)} (goal < 300 ms), ${longTasks.length} long tasks`,
