@@ -84,14 +84,15 @@ async function frameSplit(tab, frames) {
 // The span of map 1's play whose logic and physics compare with the native ones: game seconds
 // from the start of play, the same as bench/frame_cost.cpp's kSpanStart and kSpanEnd. The cost of
 // a frame differs much between the drive to the first towers and the fight at them, so both sides
-// take the same part of the play, by game time (the browser's frames step more of it each).
+// take the same part of the play, by game time.
 const spanStart = 5;
 const spanEnd = 40;
 
 // The split of the frames over that span; `levelTime` is the game's clock when play began.
 async function spanSplit(tab, levelTime) {
-  // Read now and then: a probe of the whole scene between frames slows the page's frames.
-  const at = (seconds) => until(tab, (q) => q.time >= levelTime + seconds, 120000, 250);
+  // Read now and then: a probe of the whole scene between frames slows the page's frames. A
+  // slow software-GL page plays a second of fixed steps in several, so the waits are long.
+  const at = (seconds) => until(tab, (q) => q.time >= levelTime + seconds, 600000, 250);
   if (!await at(spanStart)) throw new Error(`the level did not reach ${spanStart} s of play`);
   await tab.evaluate(() => Module._tb_web_reset_frame_times(Module.tbRun));
   if (!await at(spanEnd)) throw new Error(`the level did not reach ${spanEnd} s of play`);
@@ -140,17 +141,24 @@ export async function measureBrowser({ browser, contextOptions, url, site, file,
     return c.width / c.getBoundingClientRect().width;
   });
   counters.device_pixel_ratio = contextOptions.deviceScaleFactor;
-  // Counted on the drive to the first towers, before the span, whose frames it would slow.
+  // Counted on the drive to the first towers.
   counters.gl_calls = await glCallsPerFrame(first.tab, 30);
-  // The level's first seconds make what it shows and plays first (a sound is made the first time
-  // it plays, which the native figure's silent audio never does): the span starts after them.
-  const split = await spanSplit(first.tab, first.levelTime);
+  await first.context.close();
   counters.canvas_pixel_ratio_at_3 = await canvasRatioAt(browser, contextOptions, url, 3);
+
+  // The frame's split in a visit of its own that steps 1/60 s of game time a frame, as the
+  // native figure does: a slow page's frame would step several physics steps at once, but its
+  // components' frame ticks, calls and routines only once. The level's first seconds make what
+  // it shows and plays first (a sound is made the first time it plays, which the native
+  // figure's silent audio never does): the span starts after them.
+  const fixed = await visit(browser, contextOptions, url, '?--autopilot&--seed=1&--fixed-step', game);
+  if (!fixed.inLevel) throw new Error('with --fixed-step the autopilot did not reach a level');
+  const split = await spanSplit(fixed.tab, fixed.levelTime);
   for (const key of ['mean', 'logic', 'physics', 'ui', 'draw']) counters[`frame_${key}_ms`] = split[key];
   counters.frame_game_ms = split.gameSeconds * 1000;
   counters.logic_per_sixtieth_ms = split.logicPerSixtieth;
   counters.physics_per_sixtieth_ms = split.physicsPerSixtieth;
-  await first.context.close();
+  await fixed.context.close();
 
   // Low against high, each in a level of its own visit, in the same software run.
   for (const level of ['low', 'high']) {
