@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
-#include <functional>
+#include <cstring>
 #include <limits>
 
 #include "app/autopilot/scene_lookup.hpp"
@@ -73,6 +74,61 @@ bool movesFreely(const Collider& c) {
     const RigidBody* body = c.attachedRigidBody();
     return body && !body->isKinematic();
 }
+
+// The open cells of the route search by cost, cheapest first. The search only ever takes out
+// costs at or above the last one taken, so entries are kept in buckets by the highest bit in
+// which their cost differs from that last one (as an unsigned number, which orders costs of 0
+// and up as floats do): taking out the cheapest spreads one bucket over the lower ones.
+class CostQueue {
+public:
+    bool empty() const { return size_ == 0; }
+
+    void push(float cost, std::uint32_t cell) {
+        const std::uint32_t key = bitsOf(cost);
+        buckets_[bucketOf(key)].push_back({key, cell});
+        ++size_;
+    }
+
+    // The cheapest entry (any of the cheapest when several cost the same), taken out.
+    std::pair<float, std::uint32_t> pop() {
+        if (buckets_[0].empty()) {
+            std::size_t b = 1;
+            while (buckets_[b].empty())
+                ++b;
+            std::vector<Entry>& from = buckets_[b];
+            last_ = std::min_element(from.begin(), from.end(), [](const Entry& x, const Entry& y) {
+                        return x.key < y.key;
+                    })->key;
+            for (const Entry& e : from)
+                buckets_[bucketOf(e.key)].push_back(e);
+            from.clear();
+        }
+        const Entry e = buckets_[0].back();
+        buckets_[0].pop_back();
+        --size_;
+        float cost = 0;
+        std::memcpy(&cost, &e.key, sizeof cost);
+        return {cost, e.cell};
+    }
+
+private:
+    struct Entry {
+        std::uint32_t key;
+        std::uint32_t cell;
+    };
+    static std::uint32_t bitsOf(float cost) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &cost, sizeof bits);
+        return bits;
+    }
+    std::size_t bucketOf(std::uint32_t key) const {
+        return key == last_ ? 0 : static_cast<std::size_t>(std::bit_width(key ^ last_));
+    }
+
+    std::array<std::vector<Entry>, 33> buckets_;
+    std::uint32_t last_ = 0;
+    std::size_t size_ = 0;
+};
 
 }  // namespace
 
@@ -280,10 +336,10 @@ std::vector<float> NavGrid::costsFrom(Cell from, const std::vector<float>& extra
     // the edge needs no test of its own: a plan walks every cell of the map, and this is most
     // of its time.
     const std::size_t w = static_cast<std::size_t>(width_) + 2;
-    std::vector<std::uint8_t> open(w * (static_cast<std::size_t>(depth_) + 2), 0);
+    std::vector<std::uint8_t> passable(w * (static_cast<std::size_t>(depth_) + 2), 0);
     for (int z = 0; z < depth_; ++z)
         for (int x = 0; x < width_; ++x)
-            open[(static_cast<std::size_t>(z) + 1) * w + static_cast<std::size_t>(x) + 1] =
+            passable[(static_cast<std::size_t>(z) + 1) * w + static_cast<std::size_t>(x) + 1] =
                 blocked_[index({x, z})] == 0;
     const auto padded = [&](std::size_t i) {
         return (i / static_cast<std::size_t>(width_) + 1) * w +
@@ -312,18 +368,13 @@ std::vector<float> NavGrid::costsFrom(Cell from, const std::vector<float>& extra
         }
     }
 
-    using Entry = std::pair<float, std::uint32_t>;
-    std::vector<Entry> heap;
-    heap.reserve(blocked_.size());
-    const auto later = std::greater<>();
+    CostQueue open;
     cost[index(from)] = 0;
-    heap.push_back({0.0f, static_cast<std::uint32_t>(index(from))});
-    while (!heap.empty()) {
-        std::pop_heap(heap.begin(), heap.end(), later);
-        const auto [d, i] = heap.back();
-        heap.pop_back();
+    open.push(0.0f, static_cast<std::uint32_t>(index(from)));
+    while (!open.empty()) {
+        const auto [d, i] = open.pop();
         if (d > cost[i]) continue;
-        const std::uint8_t* at = open.data() + padded(i);
+        const std::uint8_t* at = passable.data() + padded(i);
         for (const Neighbour& n : neighbours) {
             if (!at[n.rimmed]) continue;
             // No cutting a corner past an obstacle.
@@ -332,8 +383,7 @@ std::vector<float> NavGrid::costsFrom(Cell from, const std::vector<float>& extra
             const float next = d + n.step + (extra.empty() ? 0.0f : extra[j]);
             if (cost[j] < 0 || next < cost[j]) {
                 cost[j] = next;
-                heap.push_back({next, static_cast<std::uint32_t>(j)});
-                std::push_heap(heap.begin(), heap.end(), later);
+                open.push(next, static_cast<std::uint32_t>(j));
             }
         }
     }

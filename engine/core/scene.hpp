@@ -22,7 +22,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -117,13 +116,13 @@ public:
     template <class T>
     T& addSystem(std::unique_ptr<T> system) {
         T& ref = *system;
-        systems_.push_back({std::type_index(typeid(T)), std::move(system)});
+        systems_.push_back({&SystemKey<T>::value, std::move(system)});
         return ref;
     }
     template <class T>
     T* system() const {
         for (const auto& s : systems_) {
-            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+            if (s.key == &SystemKey<T>::value) return static_cast<T*>(s.system.get());
         }
         return nullptr;
     }
@@ -136,7 +135,7 @@ public:
     template <class T>
     double lastSystemSeconds() const {
         for (const auto& s : systems_) {
-            if (s.type == std::type_index(typeid(T))) return s.lastSeconds;
+            if (s.key == &SystemKey<T>::value) return s.lastSeconds;
         }
         return 0;
     }
@@ -156,8 +155,14 @@ private:
     friend class SceneObject;
     friend class Component;
 
+    // One address per system class. Components ask for their systems many times a frame, and
+    // type names compared as strings were a share of that frame.
+    template <class T>
+    struct SystemKey {
+        static constexpr char value = 0;
+    };
     struct SystemEntry {
-        std::type_index type;
+        const void* key;
         std::unique_ptr<SceneSystem> system;
         double lastSeconds = 0;
     };

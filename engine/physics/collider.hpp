@@ -25,6 +25,13 @@ struct WorldState;
 
 class Collider : public Component {
 public:
+    // Keyed like a class made with ComponentOf, so looking for any collider on an object asks
+    // each component a key question instead of making a dynamic_cast.
+    using KeyedClass = Collider;
+    bool isClass(const void* key) const override {
+        return key == &ComponentKey<Collider>::value || Component::isClass(key);
+    }
+
     bool isTrigger() const { return isTrigger_; }
     void setTrigger(bool trigger);
     float friction() const { return friction_; }

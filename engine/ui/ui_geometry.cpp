@@ -5,36 +5,9 @@
 
 namespace tb {
 
-bool UiBox::contains(Vec2 p) const {
-    if (!(max.x > min.x) || !(max.y > min.y)) return false;
-    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
-}
-
 std::optional<Vec2> UiSpace::toLocal(Vec2 canvas) const {
     if (scale.x == 0.0f || scale.y == 0.0f) return std::nullopt;
     return (canvas - origin) / scale;
-}
-
-UiBox UiPlacement::canvasBox() const {
-    const Vec2 size = local.size();
-    const Vec2 a = space.toCanvas(local.min);
-    if (!(size.x > 0.0f) || !(size.y > 0.0f)) return {a, a};
-    const Vec2 b = space.toCanvas(local.max);
-    return {glm::min(a, b), glm::max(a, b)};
-}
-
-UiPlacement placeInParent(const UiPlacement& parent, const UiRectLayout& rect) {
-    const Vec2 parentSize = parent.local.size();
-    const Vec2 anchorSpan = (rect.anchorMax - rect.anchorMin) * parentSize;
-    const Vec2 size = anchorSpan + rect.sizeDelta;
-    const Vec2 pivotInParent = parent.local.min + rect.anchorMin * parentSize +
-                               anchorSpan * rect.pivot + rect.anchoredPosition;
-    UiPlacement out;
-    out.local.min = -size * rect.pivot;
-    out.local.max = out.local.min + size;
-    out.space.origin = parent.space.toCanvas(pivotInParent);
-    out.space.scale = parent.space.scale * rect.scale;
-    return out;
 }
 
 Vec2 CanvasScreen::size() const {

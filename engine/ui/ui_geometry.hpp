@@ -18,7 +18,10 @@ struct UiBox {
     Vec2 size() const { return max - min; }
     // Edges count as inside; a box with no area contains nothing (a panel scaled to nothing
     // takes no presses).
-    bool contains(Vec2 p) const;
+    bool contains(Vec2 p) const {
+        if (!(max.x > min.x) || !(max.y > min.y)) return false;
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
 };
 
 // Maps a rect's local units (origin at its pivot) to canvas units: canvas = origin + scale * local.
@@ -34,7 +37,13 @@ struct UiSpace {
 struct UiPlacement {
     UiBox local;
     UiSpace space;
-    UiBox canvasBox() const;
+    UiBox canvasBox() const {
+        const Vec2 size = local.size();
+        const Vec2 a = space.toCanvas(local.min);
+        if (!(size.x > 0.0f) || !(size.y > 0.0f)) return {a, a};
+        const Vec2 b = space.toCanvas(local.max);
+        return {glm::min(a, b), glm::max(a, b)};
+    }
 };
 
 // What a rect authors about itself; see UiRect for the meaning of each field.
@@ -50,8 +59,21 @@ struct UiRectLayout {
 // A child's placement inside its parent's. Anchors are fractions of the parent's box; the pivot
 // sits at the pivot-weighted point between the anchors, moved by the anchored position; the
 // size is the anchors' span plus the size delta; the scale shrinks or grows the rect and
-// everything under it about the pivot.
-UiPlacement placeInParent(const UiPlacement& parent, const UiRectLayout& rect);
+// everything under it about the pivot. Inline with the box questions above: the hit test asks
+// them of every object it passes.
+inline UiPlacement placeInParent(const UiPlacement& parent, const UiRectLayout& rect) {
+    const Vec2 parentSize = parent.local.size();
+    const Vec2 anchorSpan = (rect.anchorMax - rect.anchorMin) * parentSize;
+    const Vec2 size = anchorSpan + rect.sizeDelta;
+    const Vec2 pivotInParent = parent.local.min + rect.anchorMin * parentSize +
+                               anchorSpan * rect.pivot + rect.anchoredPosition;
+    UiPlacement out;
+    out.local.min = -size * rect.pivot;
+    out.local.max = out.local.min + size;
+    out.space.origin = parent.space.toCanvas(pivotInParent);
+    out.space.scale = parent.space.scale * rect.scale;
+    return out;
+}
 
 // How a canvas covers a window.
 struct CanvasScreen {

@@ -15,10 +15,6 @@ void UiRect::describe(ClassBuilder<UiRect>& b) {
         .field("scale", &UiRect::scale);
 }
 
-UiRectLayout UiRect::layout() const {
-    return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, scale};
-}
-
 void UiRect::setLayout(const UiRectLayout& l) {
     anchorMin = l.anchorMin;
     anchorMax = l.anchorMax;

@@ -33,7 +33,9 @@ public:
 
     static void describe(ClassBuilder<UiRect>& b);
 
-    UiRectLayout layout() const;
+    UiRectLayout layout() const {
+        return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, scale};
+    }
     void setLayout(const UiRectLayout& l);
     UiPlacement placeIn(const UiPlacement& parent) const { return placeInParent(parent, layout()); }
 

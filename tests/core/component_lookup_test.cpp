@@ -34,6 +34,19 @@ public:
 class Vehicle : public ComponentOf<Vehicle> {};
 class Tank : public ComponentOf<Tank, Vehicle> {};
 class Unrelated : public ComponentOf<Unrelated> {};
+// A shared base that is keyed itself, as the colliders' is, with one member made through a
+// template between them, as the axial colliders are.
+class Wheel : public Component {
+public:
+    using KeyedClass = Wheel;
+    bool isClass(const void* key) const override {
+        return key == &ComponentKey<Wheel>::value || Component::isClass(key);
+    }
+};
+template <class Derived>
+class RoundPart : public ComponentOf<Derived, Wheel> {};
+class Tyre : public RoundPart<Tyre> {};
+class Rim : public ComponentOf<Rim, Wheel> {};
 
 template <class T>
 bool findsAsDynamicCastDoes(const SceneObject& o) {
@@ -53,8 +66,13 @@ TEST(ComponentLookup, FindsEachClassAsDynamicCastWould) {
     sprite.addComponent<Sprite>();
     SceneObject& tank = scene.createObject("tank");
     tank.addComponent<Tank>();
+    SceneObject& tyre = scene.createObject("tyre");
+    tyre.addComponent<Tyre>();
+    SceneObject& rim = scene.createObject("rim");
+    rim.addComponent<Unrelated>();
+    rim.addComponent<Rim>();
 
-    for (const SceneObject* o : {&square, &sprite, &tank}) {
+    for (const SceneObject* o : {&square, &sprite, &tank, &tyre, &rim}) {
         SCOPED_TRACE(o->name());
         EXPECT_TRUE(findsAsDynamicCastDoes<Square>(*o));
         EXPECT_TRUE(findsAsDynamicCastDoes<Shape>(*o));
@@ -64,10 +82,15 @@ TEST(ComponentLookup, FindsEachClassAsDynamicCastWould) {
         EXPECT_TRUE(findsAsDynamicCastDoes<Tank>(*o));
         EXPECT_TRUE(findsAsDynamicCastDoes<Unrelated>(*o));
         EXPECT_TRUE(findsAsDynamicCastDoes<const Tank>(*o));
+        EXPECT_TRUE(findsAsDynamicCastDoes<Wheel>(*o));
+        EXPECT_TRUE(findsAsDynamicCastDoes<RoundPart<Tyre>>(*o));
+        EXPECT_TRUE(findsAsDynamicCastDoes<Tyre>(*o));
+        EXPECT_TRUE(findsAsDynamicCastDoes<Rim>(*o));
     }
     EXPECT_EQ(square.getComponent<Shape>()->corners(), 4);
     EXPECT_EQ(sprite.getComponent<Drawable>()->layer(), 2);
     EXPECT_EQ(tank.getComponent<Vehicle>(), tank.getComponent<Tank>());
+    EXPECT_EQ(tyre.getComponent<Wheel>(), tyre.getComponent<Tyre>());
 }
 
 TEST(ComponentLookup, ACopyIsFoundByItsClass) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -100,6 +101,47 @@ TEST(NavGrid, ExtraCostsSteerARouteAwayAndBlockedEndsAreUnreachable) {
     g.block(g.cellAt({8, 8}));
     EXPECT_TRUE(blockedAt(g, {8, 8}));
     EXPECT_EQ(g.nearestFree(g.cellAt({0, 0}), 6).has_value(), true);
+}
+
+// Every cost the search finds is the cheapest way in from a neighbour, and no neighbour offers
+// a cheaper one: an entry the queue lost, or a neighbour looked up at the wrong offset, would
+// leave a cell dearer or unreached.
+TEST(NavGrid, EveryCostIsTheCheapestStepInFromANeighbour) {
+    MapFixture f;
+    const NavGrid g = f.grid();
+    std::vector<float> extra;
+    for (int z = 0; z < g.depth(); ++z)
+        for (int x = 0; x < g.width(); ++x)
+            extra.push_back(1.5f * static_cast<float>((x * 7 + z * 3) % 5));
+    const Cell start = g.cellAt({-8, -12});
+    const std::vector<float> costs = g.costsFrom(start, extra);
+    const auto at = [&](Cell c) {
+        return static_cast<std::size_t>(c.z) * static_cast<std::size_t>(g.width()) +
+               static_cast<std::size_t>(c.x);
+    };
+    int reached = 0;
+    for (int z = 0; z < g.depth(); ++z) {
+        for (int x = 0; x < g.width(); ++x) {
+            const Cell c{x, z};
+            const float cost = costs[at(c)];
+            if (cost >= 0) ++reached;
+            if (c == start || g.blocked(c)) continue;
+            float cheapest = -1;
+            for (int dz = -1; dz <= 1; ++dz) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const Cell from{x + dx, z + dz};
+                    if ((dx == 0 && dz == 0) || g.blocked(from) || costs[at(from)] < 0) continue;
+                    const bool diagonal = dx != 0 && dz != 0;
+                    if (diagonal && (g.blocked({x, z + dz}) || g.blocked({x + dx, z}))) continue;
+                    const float step = diagonal ? std::sqrt(2.0f) : 1.0f;
+                    const float in = costs[at(from)] + step + extra[at(c)];
+                    if (cheapest < 0 || in < cheapest) cheapest = in;
+                }
+            }
+            EXPECT_EQ(cost, cheapest) << "cell " << x << ", " << z;
+        }
+    }
+    EXPECT_GT(reached, 1000) << "most of the map is reached";
 }
 
 TEST(NavGrid, ALineOfFireClearsWhatItPassesOver) {
