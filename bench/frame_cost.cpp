@@ -6,8 +6,14 @@
 // (goal: 150 or fewer) and triangles.
 //
 // The browser's logic and physics compare with a second figure: the same span of map 1's play
-// by game time, cut by the scene's own step times as the browser's probe reads them.
+// by game time, cut by the scene's own step times as the browser's probe reads them, once with
+// frames back to back and once with every frame starting with the caches emptied, as the page's
+// frames start.
 #include <benchmark/benchmark.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/support/game_driving.hpp"
 
@@ -75,31 +81,57 @@ bool playUntil(BenchGame& game, double time) {
     return true;
 }
 
-void BM_MapOneSpan(benchmark::State& state) {
+// Walks a buffer larger than a desktop's last-level cache, leaving the caches as the page's
+// frames find them: each runs after WebGL submission, the driver and an idle wait.
+void emptyCaches() {
+    static std::vector<unsigned char> buffer(std::size_t{64} << 20);
+    for (std::size_t i = 0; i < buffer.size(); i += 64)
+        buffer[i] = static_cast<unsigned char>(buffer[i] + 1);
+    benchmark::DoNotOptimize(buffer.data());
+}
+
+struct SpanCost {
     double logic = 0, physics = 0, gameSeconds = 0;
-    for (auto _ : state) {
-        BenchGame game(BenchGame::shippedGame());
-        if (!game.error().empty()) return state.SkipWithError(game.error().c_str());
-        drive(game);
-        if (!enterPlay(game)) return state.SkipWithError("the game never got into play");
-        const double start = game.scene().clock().time();
-        if (!playUntil(game, start + kSpanStart))
-            return state.SkipWithError("play ended before the span began");
-        game.scene().keepStepTimes(true);
-        const double from = game.scene().clock().time();
-        while (game.scene().clock().time() < start + kSpanEnd) {
-            if (game.framesRun() % 60 == 0 && !inPlay(game.scene()))
-                return state.SkipWithError("play ended within the span");
-            game.frame();
-            logic += game.scene().lastTicksSeconds();
-            physics += game.scene().lastSystemSeconds<tb::PhysicsWorld>();
-        }
-        gameSeconds += game.scene().clock().time() - from;
+};
+
+// Plays the span, adding its step times to `cost`; the reason when it could not.
+std::string playSpan(SpanCost& cost, bool coldFrames) {
+    BenchGame game(BenchGame::shippedGame());
+    if (!game.error().empty()) return game.error();
+    drive(game);
+    if (!enterPlay(game)) return "the game never got into play";
+    const double start = game.scene().clock().time();
+    if (!playUntil(game, start + kSpanStart)) return "play ended before the span began";
+    game.scene().keepStepTimes(true);
+    const double from = game.scene().clock().time();
+    while (game.scene().clock().time() < start + kSpanEnd) {
+        if (game.framesRun() % 60 == 0 && !inPlay(game.scene()))
+            return "play ended within the span";
+        if (coldFrames) emptyCaches();
+        game.frame();
+        cost.logic += game.scene().lastTicksSeconds();
+        cost.physics += game.scene().lastSystemSeconds<tb::PhysicsWorld>();
     }
-    const double sixtieths = gameSeconds * 60.0;
-    state.counters["logic_per_sixtieth_ms"] = logic / sixtieths * 1e3;
-    state.counters["physics_per_sixtieth_ms"] = physics / sixtieths * 1e3;
-    state.counters["span_s"] = gameSeconds / static_cast<double>(state.iterations());
+    cost.gameSeconds += game.scene().clock().time() - from;
+    return {};
+}
+
+// Frames back to back (the caches warm), then frames that each start with them emptied.
+void BM_MapOneSpan(benchmark::State& state) {
+    SpanCost warm, cold;
+    for (auto _ : state) {
+        for (auto [cost, coldFrames] : {std::pair{&warm, false}, std::pair{&cold, true}})
+            if (const std::string problem = playSpan(*cost, coldFrames); !problem.empty())
+                return state.SkipWithError(problem.c_str());
+    }
+    for (const auto& [cost, prefix] : {std::pair{&warm, ""}, std::pair{&cold, "cold_"}}) {
+        const double sixtieths = cost->gameSeconds * 60.0;
+        state.counters[std::string(prefix) + "logic_per_sixtieth_ms"] =
+            cost->logic / sixtieths * 1e3;
+        state.counters[std::string(prefix) + "physics_per_sixtieth_ms"] =
+            cost->physics / sixtieths * 1e3;
+    }
+    state.counters["span_s"] = warm.gameSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MapOneSpan)->Unit(benchmark::kMillisecond)->Iterations(3);
 
